@@ -1,0 +1,2 @@
+// Placeholder entry point; start-up comes with the application module.
+int main() { return 0; }

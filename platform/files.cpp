@@ -1,0 +1,74 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+std::string host_path(const std::string& program_path) {
+  std::string out = program_path;
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+std::FILE* open_file(const std::string& program_path, const char* mode) {
+  std::string path = host_path(program_path);
+  struct stat st;
+  // Only regular files: a folder or a device under a data name is "no file".
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+  return std::fopen(path.c_str(), mode);
+}
+
+std::string app_data_folder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share";
+  return ".";
+}
+
+bool create_folder(const std::string& program_path) {
+  std::error_code ec;
+  std::filesystem::path p(host_path(program_path));
+  std::filesystem::create_directories(p, ec);
+  return std::filesystem::is_directory(p, ec);
+}
+
+bool delete_file(const std::string& program_path) {
+  return ::unlink(host_path(program_path).c_str()) == 0;
+}
+
+bool file_exists(const std::string& program_path) {
+  struct stat st;
+  return stat(host_path(program_path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+bool matches(const std::string& name, const std::string& pattern) {
+  auto star = pattern.find('*');
+  if (star == std::string::npos) return name == pattern;
+  std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+  return name.size() >= head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
+         name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+std::vector<std::string> list_files(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(host_path(folder), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    if (matches(name, pattern)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace platform

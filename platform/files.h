@@ -1,0 +1,26 @@
+#pragma once
+// Files and folders, with the program's Windows-style paths mapped to the host.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// "data\\maps\\map0.dat" -> "data/maps/map0.dat".
+std::string host_path(const std::string& program_path);
+
+// fopen of a program path (mapped with host_path).
+std::FILE* open_file(const std::string& program_path, const char* mode);
+
+// The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share.
+std::string app_data_folder();
+
+bool create_folder(const std::string& program_path);  // true when it exists afterwards
+bool delete_file(const std::string& program_path);
+bool file_exists(const std::string& program_path);
+
+// Names (not paths) of the regular files in a folder whose names match a pattern
+// with one '*' (such as "*.ptc"), in a stable (sorted) order.
+std::vector<std::string> list_files(const std::string& folder, const std::string& pattern);
+
+}  // namespace platform
