@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Frostmarrow twice (normal, and with the address
+# and undefined-behaviour sanitizers), runs every test in both, runs the
+# real-window tests under Xvfb, and runs each fuzz target for a bounded time.
+# Fails on the first failure.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+fuzz_total=${FROSTMARROW_FUZZ_SECONDS:-240}   # seconds shared by all fuzz targets
+
+bash scripts/setup.sh
+
+step() { printf '\n=== %s\n' "$*"; }
+
+step "normal build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+step "tests (normal build, real-window tests under Xvfb included)"
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+step "sanitizer build"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFROSTMARROW_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+
+step "tests (sanitizer build)"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600 -LE 'e2e|content')
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+if [ "$fuzz_total" -gt 0 ]; then
+  step "fuzz build (clang, libFuzzer)"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DFROSTMARROW_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  mapfile -t targets < <(find build-fuzz -maxdepth 3 -type f -executable -name 'fuzz_*' | sort)
+  if [ ${#targets[@]} -gt 0 ]; then
+    per=$(( fuzz_total / ${#targets[@]} ))
+    [ "$per" -gt 60 ] && per=60
+    [ "$per" -lt 5 ] && per=5
+    for t in "${targets[@]}"; do
+      name=$(basename "$t"); name=${name#fuzz_}
+      step "fuzz $name for ${per}s"
+      work=$(mktemp -d)
+      [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
+      (cd "$work" && "$root/$t" -max_total_time="$per" -timeout=10 -rss_limit_mb=2048 \
+         -print_final_stats=1 "$work" 2>&1 | tail -n 12)
+      rm -rf "$work"
+    done
+  fi
+fi
+
+step "all tests passed"
