@@ -1,0 +1,59 @@
+#pragma once
+// The texture and data-file registries: named file resources for the whole run,
+// keyed by short name, ignoring case.
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/device.h"
+
+struct nocase_less {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
+struct texture {
+  platform::texture_id handle = 0;  // 0 when no file loaded, after a release or an unload
+  std::string path;                 // file of the last load attempt; reload uses it
+  int32_t width = 0;                // pixel size, set by each successful load
+  int32_t height = 0;
+
+  void load(const std::string& file_path);
+  void bind() const;
+  void release();
+  void unload();
+  void reload();
+};
+
+struct datafile {
+  std::FILE* file = nullptr;  // open only while a loader reads it
+  std::string path;           // folder + name + ".s"
+
+  void open();   // text mode; file stays null when the open fails
+  void close();
+  void release();
+};
+
+using texture_map = std::map<std::string, texture, nocase_less>;
+using datafile_map = std::map<std::string, datafile, nocase_less>;
+
+extern texture_map texture_registry;
+extern datafile_map datafile_registry;
+
+// Name lists are blank- or comma-separated ("hud_a, hud_b,hud_c").
+int load_textures(const char* names, const char* folder);
+int register_datafiles(const char* names, const char* folder);
+
+texture* find_texture(const char* name);
+datafile* find_datafile(const char* name);
+inline texture* find_texture(const std::string& name) { return find_texture(name.c_str()); }
+inline datafile* find_datafile(const std::string& name) { return find_datafile(name.c_str()); }
+
+// Binds the named texture to the device; an absent name or a failed load unbinds.
+void set_texture(const char* name);
+
+void release_textures();  // device lost: drop every texture, keep entries and paths
+void reload_textures();   // after a reset: load every entry again from its path
+int unload_textures(const char* names);
+void release_resources();  // release everything, then empty both registries
+void clear_registries();   // empty both registries, releasing nothing
