@@ -1,0 +1,129 @@
+#include "engine/draw.h"
+
+#include <cmath>
+
+#include "engine/registries.h"
+#include "platform/device.h"
+
+rgba draw_colour;
+
+void set_draw_colour(rgba colour) { draw_colour = colour; }
+
+namespace {
+
+constexpr float quad_z = -1.125f;
+constexpr float degrees_to_turn = -0.017453292f;  // negated: positive angles turn counter-clockwise
+constexpr float tilt = 0.82f;                     // the map's vertical-to-horizontal scale
+
+struct quad {
+  platform::vertex v[4];
+};
+
+// Corners in strip order: top left, bottom left, top right, bottom right.
+quad make_quad(rgba colour, float x, float y, float w, float h, float u, float v, float du, float dv) {
+  const uint32_t c = colour.argb();
+  return {{{x, y, quad_z, c, u, v},
+           {x, y + h, quad_z, c, u, v + dv},
+           {x + w, y, quad_z, c, u + du, v},
+           {x + w, y + h, quad_z, c, u + du, v + dv}}};
+}
+
+// Row vector times the z rotation matrix of the negated angle.
+void turn(quad& q, float cx, float cy, float angle, float y_scale) {
+  const float t = angle * degrees_to_turn;
+  const float c = std::cos(t), s = std::sin(t);
+  for (auto& p : q.v) {
+    const float dx = p.x - cx, dy = p.y - cy;
+    p.x = cx + (dx * c - dy * s);
+    p.y = cy + y_scale * (dx * s + dy * c);
+  }
+}
+
+// The one place quads reach the device: one strip per quad.
+void submit(const quad& q) {
+  if (auto* dev = platform::current_device()) dev->draw_strip(q.v);
+}
+
+}  // namespace
+
+void draw_texture(const char* name, rgba colour, float x, float y, float w, float h) {
+  set_texture(name);
+  submit(make_quad(colour, x, y, w, h, 0, 0, 1, 1));
+}
+
+void draw_texture_centered(const char* name, rgba colour, float cx, float cy, float w, float h) {
+  draw_texture(name, colour, cx - w / 2, cy - h / 2, w, h);
+}
+
+void draw_texture_uv(const char* name, rgba colour, float x, float y, float w, float h, float u,
+                     float v, float du, float dv) {
+  set_texture(name);
+  submit(make_quad(colour, x, y, w, h, u, v, du, dv));
+}
+
+void draw_texture_strip(const char* name, float x, float y, float w, float h, float u, float du,
+                        float cx, float cy, float angle, rgba colour) {
+  set_texture(name);
+  quad q = make_quad(colour, x, y, w, h, u, 0, du, 1);
+  turn(q, cx, cy, angle, 1);
+  submit(q);
+}
+
+void draw_sprite_rotated(float x, float y, float cx, float cy, const char* name, float w, float h,
+                         float angle) {
+  set_texture(name);
+  quad q = make_quad(draw_colour, x, y, w, h, 0, 0, 1, 1);
+  turn(q, cx, cy, angle, 1);
+  submit(q);
+}
+
+void draw_sprite_tilted(float x, float y, float cx, float cy, const char* name, float w, float h,
+                        float angle) {
+  set_texture(name);
+  quad q = make_quad(draw_colour, x, y, w, h, 0, 0, 1, 1);
+  turn(q, cx, cy, angle, tilt);
+  submit(q);
+}
+
+void draw_quad_uv(float x, float y, float w, float h, float u, float v, float du, float dv) {
+  submit(make_quad(draw_colour, x, y, w, h, u, v, du, dv));
+}
+
+void draw_quad_coloured(rgba colour, float x, float y, float w, float h, float u, float v, float du,
+                        float dv) {
+  submit(make_quad(colour, x, y, w, h, u, v, du, dv));
+}
+
+void draw_quad_rotated(rgba colour, float x, float y, float w, float h, float cx, float cy,
+                       float angle) {
+  quad q = make_quad(colour, x, y, w, h, 0, 0, 1, 1);
+  turn(q, cx, cy, angle, 1);
+  submit(q);
+}
+
+void draw_sheet_frame_centered(float w, float h, const char* name, float cx, float cy, int cols,
+                               int rows, int row, float progress, rgba colour) {
+  float f = std::floor(float(cols) * progress);
+  if (f > float(cols) - 0.1f) f = 0;  // progress 1 shows frame 0
+  draw_texture_uv(name, colour, cx - w / 2, cy - h / 2, w, h, f / float(cols),
+                  float(row) / float(rows), 1.0f / float(cols), 1.0f / float(rows));
+}
+
+void draw_sheet_frame(rgba colour, const char* name, float x, float y, float w, float h, int cols,
+                      int rows, int count, float progress) {
+  float l = std::floor(float(count) * progress);
+  if (l > float(count)) l -= float(count);
+  // Progress 1 gives frame `count`, one row below the sheet; wrapping addressing shows the top row.
+  const int o = int(l);
+  const int column = cols ? o % cols : 0;
+  const int row = cols ? o / cols : 0;
+  draw_texture_uv(name, colour, x, y, w, h, float(column) / float(cols), float(row) / float(rows),
+                  1.0f / float(cols), 1.0f / float(rows));
+}
+
+void draw_lighting_frame(float x, float y, float length, float cx, float cy, float angle,
+                         rgba colour, float progress) {
+  float k = std::floor(progress * 5);
+  if (k > 5) k -= 5;
+  draw_texture_strip("lighting1", x, y, 0.12f, length, 0.2f * k, 0.2f, cx, cy, angle, colour);
+}
