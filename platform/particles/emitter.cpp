@@ -1,0 +1,185 @@
+#include "platform/particles/emitter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace particles {
+namespace {
+
+constexpr double max_step_ms = 20.0;  // keeps fast particles and drag stable
+constexpr double deg_to_rad = 3.14159265358979323846 / 180.0;
+
+uint64_t name_seed(const std::string& name) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  return h | 1;
+}
+
+uint64_t fresh_seed() {
+  static uint64_t counter = static_cast<uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  counter = counter * 6364136223846793005ull + 1442695040888963407ull;
+  return counter | 1;
+}
+
+uint32_t mix_colour(uint32_t a, uint32_t b, double t) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    auto c = static_cast<uint32_t>(std::lround(ca + (cb - ca) * t));
+    out |= std::min<uint32_t>(c, 255) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+emitter::emitter(std::shared_ptr<const emitter_def> d)
+    : def(std::move(d)),
+      direction(def->direction),
+      scale(static_cast<float>(def->scale)),
+      time(def->interval_start),
+      seed_(name_seed(def->name)),
+      rng_(seed_) {
+  types.resize(def->types.size());
+  for (size_t i = 0; i < def->types.size(); ++i) {
+    const type_def& td = def->types[i];
+    for (size_t f = 0; f < td.frames.size(); ++f) {
+      MAGIC_TEXTURE tex;
+      tex.frame = static_cast<int32_t>(f);
+      tex.file = td.frames[f].c_str();
+      tex.frame_width = td.frame_width;
+      tex.frame_height = td.frame_height;
+      types[i].textures.push_back(tex);
+    }
+  }
+}
+
+double emitter::uniform() {
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 7;
+  rng_ ^= rng_ << 17;
+  return static_cast<double>(rng_ >> 11) * (1.0 / 9007199254740992.0);
+}
+
+void emitter::restart() {
+  time = def->interval_start;
+  stopped = false;
+  rng_ = random_mode ? fresh_seed() : seed_;
+  for (auto& t : types) {
+    t.live.clear();
+    t.emit_carry = 0;
+  }
+}
+
+void emitter::stop() {
+  stopped = true;
+  for (auto& t : types) {
+    t.live.clear();
+    t.emit_carry = 0;
+  }
+}
+
+bool emitter::in_interval() const {
+  return !stopped && time >= def->interval_start && time <= def->interval_end;
+}
+
+void emitter::update(double ms) {
+  if (stopped || !(ms > 0)) return;
+  const double start = def->interval_start, end = def->interval_end;
+  // A huge step cannot show more than a few intervals' worth of particles.
+  ms = std::min(ms, 4.0 * (end - start) + 10000.0);
+  while (ms > 0) {
+    double h = std::min(ms, max_step_ms);
+    if (time < end) h = std::min(h, end - time);
+    if (h <= 0) h = std::min(ms, max_step_ms);
+    step(h);
+    ms -= h;
+    if (loop_mode == 1 && time >= end) time = start;
+  }
+}
+
+void emitter::step(double ms) {
+  age_particles(ms);
+  double t0 = time, t1 = time + ms;
+  if (t1 > def->interval_start && t0 < def->interval_end) emit(t0, t1);
+  time = t1;
+}
+
+void emitter::age_particles(double ms) {
+  double s = ms / 1000.0;
+  for (size_t i = 0; i < types.size(); ++i) {
+    const type_def& td = def->types[i];
+    double keep = td.drag > 0 ? std::pow(1.0 - td.drag, s) : 1.0;
+    auto& live = types[i].live;
+    for (auto& p : live) {
+      p.age += ms;
+      p.vx = (p.vx + td.gravity_x * scale * s) * keep;
+      p.vy = (p.vy + td.gravity_y * scale * s) * keep;
+      p.x += p.vx * s;
+      p.y += p.vy * s;
+      p.angle += p.spin * s;
+    }
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [](const particle& p) { return p.age >= p.life; }),
+               live.end());
+  }
+}
+
+void emitter::emit(double t0, double t1) {
+  for (size_t i = 0; i < types.size(); ++i) {
+    const type_def& td = def->types[i];
+    type_state& ts = types[i];
+    int count = 0;
+    for (const burst& b : td.bursts)
+      if (b.time >= t0 && b.time < t1 && b.time >= def->interval_start) count += b.count;
+    ts.emit_carry += td.rate * (t1 - t0) / 1000.0;
+    int owed = static_cast<int>(ts.emit_carry);
+    ts.emit_carry -= owed;
+    spawn(static_cast<int>(i), count + owed);
+  }
+}
+
+void emitter::spawn(int type_index, int count) {
+  const type_def& td = def->types[type_index];
+  auto& live = types[type_index].live;
+  for (int n = 0; n < count && live.size() < static_cast<size_t>(max_particles); ++n) {
+    particle p{};
+    double heading = (direction + (uniform() - 0.5) * def->spread) * deg_to_rad;
+    double speed = between(td.speed_min, td.speed_max) * scale;
+    p.vx = -std::sin(heading) * speed;  // 0 degrees is up, counter-clockwise
+    p.vy = -std::cos(heading) * speed;
+    double r = def->area * scale * std::sqrt(uniform()), a = uniform() * 2 * 3.14159265358979;
+    p.x = x + r * std::cos(a);
+    p.y = y + r * std::sin(a);
+    p.life = between(td.life_min, td.life_max);
+    p.angle = between(td.angle_min, td.angle_max);
+    p.spin = between(td.spin_min, td.spin_max);
+    size_t frames = td.frames.size();
+    p.frame = td.animate_fps > 0 ? 0 : static_cast<uint32_t>(uniform() * frames) % frames;
+    live.push_back(p);
+  }
+}
+
+void emitter::fill_output(int type_index) {
+  const type_def& td = def->types[type_index];
+  type_state& ts = types[type_index];
+  ts.out.clear();
+  size_t frames = td.frames.size();
+  for (const particle& p : ts.live) {
+    double t = p.life > 0 ? std::min(p.age / p.life, 1.0) : 1.0;
+    MAGIC_PARTICLE o;
+    o.x = static_cast<float>(p.x);
+    o.y = static_cast<float>(p.y);
+    o.size = static_cast<float>((td.size_start + (td.size_end - td.size_start) * t) * scale);
+    o.angle = static_cast<float>(p.angle);
+    o.colour = mix_colour(td.colour_start, td.colour_end, t);
+    o.frame = td.animate_fps > 0
+                  ? static_cast<uint32_t>(p.age / 1000.0 * td.animate_fps) % frames
+                  : p.frame;
+    ts.out.push_back(o);
+  }
+}
+
+}  // namespace particles

@@ -1,0 +1,201 @@
+#include "platform/particles/magic.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/particles/emitter.h"
+
+using particles::emitter;
+using particles::emitter_def;
+
+namespace {
+
+constexpr long max_file_bytes = 1 << 20;
+
+// Handles are never reused, so a stale handle can only miss.
+int32_t next_handle = 1;
+std::map<int32_t, std::vector<std::shared_ptr<const emitter_def>>> open_files;
+std::map<int32_t, std::unique_ptr<emitter>> emitters;
+
+struct locked_type {
+  emitter* em = nullptr;
+  int index = -1;
+  size_t cursor = 0;
+} locked;
+
+emitter* find(int32_t handle) {
+  auto it = emitters.find(handle);
+  return it == emitters.end() ? nullptr : it->second.get();
+}
+
+bool read_text(const char* path, std::string& out) {
+  std::FILE* f = platform::open_file(path, "rb");
+  if (!f) return false;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    out.append(buf, n);
+    if (static_cast<long>(out.size()) > max_file_bytes) {
+      std::fclose(f);
+      return false;
+    }
+  }
+  std::fclose(f);
+  return true;
+}
+
+int32_t add_emitter(std::unique_ptr<emitter> em) {
+  int32_t h = next_handle++;
+  emitters[h] = std::move(em);
+  return h;
+}
+
+}  // namespace
+
+int32_t Magic_OpenFile(const char* path, int32_t* file) {
+  if (!path || !file) return MAGIC_ERROR;
+  std::string text;
+  std::vector<emitter_def> defs;
+  if (!read_text(path, text) || !particles::parse_ptc(text, defs)) return MAGIC_ERROR;
+  auto& slot = open_files[next_handle];
+  for (auto& d : defs) slot.push_back(std::make_shared<const emitter_def>(std::move(d)));
+  *file = next_handle++;
+  return MAGIC_SUCCESS;
+}
+
+int32_t Magic_FindFirst(int32_t file, MAGIC_FIND_DATA* data, int32_t /*mode*/) {
+  auto it = open_files.find(file);
+  if (!data || it == open_files.end() || it->second.empty()) return MAGIC_ERROR;
+  data->type = 2;
+  data->name = it->second.front()->name.c_str();
+  return MAGIC_SUCCESS;
+}
+
+int32_t Magic_LoadEmitter(int32_t file, const char* name, int32_t* out) {
+  auto it = open_files.find(file);
+  if (!name || !out || it == open_files.end()) return MAGIC_ERROR;
+  for (const auto& def : it->second) {
+    if (def->name == name) {
+      *out = add_emitter(std::make_unique<emitter>(def));
+      return MAGIC_SUCCESS;
+    }
+  }
+  return MAGIC_ERROR;
+}
+
+int32_t Magic_CloseFile(int32_t file) {
+  return open_files.erase(file) ? MAGIC_SUCCESS : MAGIC_ERROR;
+}
+
+int32_t Magic_DuplicateEmitter(int32_t handle, int32_t* copy) {
+  emitter* em = find(handle);
+  if (!em || !copy) return MAGIC_ERROR;
+  *copy = add_emitter(std::make_unique<emitter>(*em));
+  return MAGIC_SUCCESS;
+}
+
+void Magic_UnloadEmitter(int32_t handle) {
+  auto it = emitters.find(handle);
+  if (it == emitters.end()) return;
+  if (locked.em == it->second.get()) locked = {};
+  emitters.erase(it);
+}
+
+void Magic_Stop(int32_t handle) {
+  if (emitter* em = find(handle)) em->stop();
+}
+
+void Magic_Restart(int32_t handle) {
+  if (emitter* em = find(handle)) em->restart();
+}
+
+void Magic_SetEmitterPositionMode(int32_t, int32_t) {
+  // Particles always stay where they were born; the emitter alone moves.
+}
+
+void Magic_SetLoopMode(int32_t handle, int32_t mode) {
+  if (emitter* em = find(handle)) em->loop_mode = mode;
+}
+
+void Magic_SetRandomMode(int32_t handle, int32_t mode) {
+  if (emitter* em = find(handle)) em->random_mode = mode != 0;
+}
+
+double Magic_GetInterval1(int32_t handle) {
+  emitter* em = find(handle);
+  return em ? em->def->interval_start : 0.0;
+}
+
+double Magic_GetInterval2(int32_t handle) {
+  emitter* em = find(handle);
+  return em ? em->def->interval_end : 0.0;
+}
+
+float Magic_GetScale(int32_t handle) {
+  emitter* em = find(handle);
+  return em ? em->scale : 0.0f;
+}
+
+void Magic_SetScale(int32_t handle, float scale) {
+  if (emitter* em = find(handle)) em->scale = scale;
+}
+
+void Magic_SetEmitterPosition(int32_t handle, float x, float y) {
+  if (emitter* em = find(handle)) {
+    em->x = x;
+    em->y = y;
+  }
+}
+
+void Magic_SetEmitterDirection(int32_t handle, float degrees) {
+  if (emitter* em = find(handle)) em->direction = degrees;
+}
+
+void Magic_SetPosition(int32_t handle, double time) {
+  if (emitter* em = find(handle)) em->time = time;
+}
+
+void Magic_Update(int32_t handle, double ms) {
+  if (emitter* em = find(handle)) em->update(ms);
+}
+
+bool Magic_InInterval(int32_t handle) {
+  emitter* em = find(handle);
+  return em && em->in_interval();
+}
+
+int32_t Magic_GetParticlesTypeCount(int32_t handle) {
+  emitter* em = find(handle);
+  return em ? static_cast<int32_t>(em->types.size()) : 0;
+}
+
+int32_t Magic_LockParticlesType(int32_t handle, int32_t index) {
+  emitter* em = find(handle);
+  if (!em || index < 0 || index >= static_cast<int32_t>(em->types.size())) return MAGIC_ERROR;
+  em->fill_output(index);
+  locked = {em, index, 0};
+  return MAGIC_SUCCESS;
+}
+
+bool Magic_IsIntensive() {
+  return locked.em && locked.em->def->types[locked.index].intensive;
+}
+
+const MAGIC_PARTICLE* Magic_GetNextParticle() {
+  if (!locked.em) return nullptr;
+  auto& out = locked.em->types[locked.index].out;
+  return locked.cursor < out.size() ? &out[locked.cursor++] : nullptr;
+}
+
+const MAGIC_TEXTURE* Magic_GetTexture(uint32_t frame) {
+  if (!locked.em) return nullptr;
+  auto& textures = locked.em->types[locked.index].textures;
+  return frame < textures.size() ? &textures[frame] : nullptr;
+}
+
+void Magic_UnlockParticlesType() { locked = {}; }
+
+int32_t Magic_EmitterCount() { return static_cast<int32_t>(emitters.size()); }
