@@ -1,0 +1,154 @@
+#include "engine/effects.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/draw.h"
+#include "engine/game_clock.h"
+#include "engine/input.h"
+#include "engine/registries.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/particles/magic.h"
+
+std::map<std::string, int32_t> effect_prototypes;
+std::vector<effect_record> live_effects;
+
+namespace {
+
+constexpr float particle_units = 512.0f;
+
+void load_template(const std::string& file_name) {
+  std::string name = file_name.substr(0, file_name.size() - 4);
+  std::string path = "particles\\" + file_name;
+  int32_t file = 0;
+  if (Magic_OpenFile(path.c_str(), &file) != MAGIC_SUCCESS) return;
+  MAGIC_FIND_DATA found;
+  Magic_FindFirst(file, &found, 2);
+  int32_t em = 0;
+  if (found.name && Magic_LoadEmitter(file, found.name, &em) == MAGIC_SUCCESS) {
+    effect_prototypes[name] = em;
+    Magic_Stop(em);
+    Magic_SetEmitterPositionMode(em, 0);
+    Magic_SetLoopMode(em, 2);
+  }
+  Magic_CloseFile(file);
+}
+
+int32_t start(const char* name, vec2 point, const float* factor, bool loop) {
+  if (!name) return 0;
+  auto it = effect_prototypes.find(name);
+  if (it == effect_prototypes.end()) return 0;
+  int32_t em = 0;
+  if (Magic_DuplicateEmitter(it->second, &em) != MAGIC_SUCCESS) return 0;
+  double i1 = Magic_GetInterval1(em), i2 = Magic_GetInterval2(em);
+  effect_record r;
+  r.handle = em;
+  r.length = i2 - i1;
+  r.scale = Magic_GetScale(em);
+  Magic_SetEmitterPositionMode(em, 0);
+  Magic_SetLoopMode(em, 2);
+  if (factor) Magic_SetScale(em, r.scale * *factor);
+  Magic_SetRandomMode(em, 1);
+  if (loop) Magic_SetLoopMode(em, 1);
+  r.timer.duration = static_cast<int32_t>(r.length);
+  r.timer.start = game_clock;
+  r.timer.delay = 0;
+  r.timer.loop = loop ? 1 : 0;
+  r.last = 0;
+  r.loop = loop ? 1 : 0;
+  Magic_SetEmitterPosition(em, point.x * particle_units, point.y * particle_units);
+  Magic_Restart(em);
+  Magic_SetPosition(em, i1);
+  live_effects.push_back(r);
+  return em;
+}
+
+void draw_type(int32_t em, int32_t type) {
+  if (Magic_LockParticlesType(em, type) != MAGIC_SUCCESS) return;
+  platform::device* dev = platform::current_device();
+  if (dev)
+    dev->set_dest_blend(Magic_IsIntensive() ? platform::dest_blend::one
+                                            : platform::dest_blend::inv_src_alpha);
+  while (const MAGIC_PARTICLE* p = Magic_GetNextParticle()) {
+    const MAGIC_TEXTURE* tex = Magic_GetTexture(p->frame);
+    if (!tex || !tex->file) continue;
+    std::string file = tex->file;
+    // The picture is registered under its file name less the four-character extension.
+    set_texture(file.size() >= 4 ? file.substr(0, file.size() - 4).c_str() : "");
+    float w = 2.0f * p->size / client_width * client_height / 768.0f;
+    float h = tex->frame_width != 0 ? w * tex->frame_height / tex->frame_width : w;
+    float cx = p->x / particle_units, cy = p->y / particle_units;
+    draw_quad_rotated(rgba::from_argb(p->colour), cx - w / 2, cy - h / 2, w, h, cx, cy, p->angle);
+  }
+  if (dev) dev->set_dest_blend(platform::dest_blend::inv_src_alpha);
+  Magic_UnlockParticlesType();
+}
+
+}  // namespace
+
+bool load_effects() {
+  live_effects.clear();
+  effect_prototypes.clear();
+  std::vector<std::string> files = platform::list_files("particles", "*.ptc");
+  if (files.empty()) return false;
+  for (const auto& f : files) load_template(f);
+  return true;
+}
+
+int32_t start_effect(const char* name, vec2 point, bool loop) {
+  return start(name, point, nullptr, loop);
+}
+
+int32_t start_effect_scaled(const char* name, vec2 point, float factor, bool loop) {
+  return start(name, point, &factor, loop);
+}
+
+void set_effect_position(int32_t handle, vec2 point) {
+  Magic_SetEmitterPosition(handle, point.x * particle_units, point.y * particle_units);
+}
+
+void set_effect_direction(int32_t handle, float degrees) {
+  Magic_SetEmitterDirection(handle, degrees);
+}
+
+void update_effects() {
+  for (size_t i = 0; i < live_effects.size();) {
+    effect_record& r = live_effects[i];
+    double p = r.timer.progress();
+    double previous = p < r.last ? 0.0 : r.last;
+    if (p > 0.999 && !r.loop) {
+      stop_effect(r.handle);  // the next record now stands at i
+      continue;
+    }
+    if (std::fabs(p - previous) > 0.001) {
+      Magic_Update(r.handle, (p - previous) * r.length);
+      r.last = p;
+    }
+    ++i;
+  }
+}
+
+void stop_effect(int32_t handle) {
+  Magic_Stop(handle);
+  Magic_UnloadEmitter(handle);
+  for (auto it = live_effects.begin(); it != live_effects.end(); ++it) {
+    if (it->handle == handle) {
+      live_effects.erase(it);
+      break;
+    }
+  }
+}
+
+void clear_effects() {
+  for (const auto& r : live_effects) Magic_UnloadEmitter(r.handle);
+  live_effects.clear();
+}
+
+void draw_effects() {
+  for (const auto& r : live_effects) {
+    if (!Magic_InInterval(r.handle)) continue;
+    for (int32_t t = Magic_GetParticlesTypeCount(r.handle) - 1; t >= 0; --t) draw_type(r.handle, t);
+  }
+  draw_colour = rgba();
+}
