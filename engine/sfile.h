@@ -60,7 +60,7 @@ class sfile_section {
 
  private:
   int read_block(std::FILE* file, bool blanks_before_brace);
-  void read_table(std::FILE* file, bool blanks_before_brace);
+  bool read_table(std::FILE* file, bool blanks_before_brace);
 
   sfile_value default_value;
   std::vector<sfile_entry> entry_list;

@@ -1,0 +1,118 @@
+#include "engine/input.h"
+
+#include <cmath>
+
+#include "engine/main_window.h"
+#include "platform/window.h"
+
+int32_t left_button = 0;
+int32_t right_button = 0;
+int32_t left_button_prev = 0;
+int32_t right_button_prev = 0;
+
+float mouse_px = 0.0f;
+float mouse_py = 0.0f;
+float client_width = 0.0f;
+float client_height = 0.0f;
+
+uint8_t system_cursor_shown = 0;
+
+uint8_t last_key_up = 0;
+uint8_t last_char = 0;
+
+namespace {
+
+// Two queries, as the press and the release may both have happened since the
+// last poll: a state read as down and then up ends up.
+void poll_button(platform::mouse_button b, int32_t& state) {
+  auto& w = platform::windows();
+  if (w.button_down(b)) state = 2;
+  if (!w.button_down(b)) state = 1;
+}
+
+// The system cursor shows only above the client area (over the caption).
+void update_system_cursor(platform::point screen) {
+  auto& w = platform::windows();
+  platform::point c = w.screen_to_client(screen);
+  if (c.y <= 0 && !system_cursor_shown) {
+    w.show_cursor(true);
+    system_cursor_shown = 1;
+  } else if (c.y > 0 && system_cursor_shown) {
+    w.show_cursor(false);
+    system_cursor_shown = 0;
+  }
+}
+
+}  // namespace
+
+void poll_input() {
+  auto& w = platform::windows();
+  platform::rect wr = w.window_rect();
+  platform::rect cr = w.client_rect();
+
+  // A minimised window has no client area: keep the last size and position
+  // so the logical position stays defined.
+  const bool has_client = cr.right - cr.left > 0 && cr.bottom - cr.top > 0;
+  if (has_client) {
+    client_width = static_cast<float>(cr.right - cr.left);
+    client_height = static_cast<float>(cr.bottom - cr.top);
+  }
+  const int origin_x = wr.left + frame_border_x;
+  const int origin_y = wr.top + caption_height + frame_border_y;
+
+  left_button_prev = left_button;
+  right_button_prev = right_button;
+
+  platform::point p = w.cursor_pos();
+  update_system_cursor(p);
+  if (has_client) {
+    mouse_px = static_cast<float>(p.x - origin_x);
+    mouse_py = static_cast<float>(p.y - origin_y);
+  }
+
+  poll_button(platform::mouse_button::left, left_button);
+  poll_button(platform::mouse_button::right, right_button);
+}
+
+bool left_pressed() { return left_button_prev == 1 && left_button == 2; }
+bool left_released() { return left_button_prev == 2 && left_button == 1; }
+bool right_released() { return right_button_prev == 2 && right_button == 1; }
+bool left_down() { return left_button == 2; }
+bool right_down() { return right_button == 2; }
+bool left_up() { return left_button == 1; }
+
+void clear_buttons() {
+  left_button = right_button = 0;
+  left_button_prev = right_button_prev = 0;
+}
+
+float pixel_to_logical_x(float pixel) {
+  if (client_width <= 0.0f) return 0.0f;  // before any poll saw a client area
+  const float half = client_width / 2;
+  return (std::trunc(pixel) - half) / half + 1;
+}
+
+float pixel_to_logical_y(float pixel) {
+  if (client_height <= 0.0f) return 0.0f;
+  return std::trunc(pixel) / client_height * 1.5f;
+}
+
+float mouse_x() {
+  float x = pixel_to_logical_x(mouse_px);
+  return x < 0 ? 0 : (x > 2 ? 2 : x);
+}
+
+float mouse_y() {
+  float y = pixel_to_logical_y(mouse_py);
+  return y < 0 ? 0 : (y > 1.5f ? 1.5f : y);
+}
+
+bool key_released(int code) {
+  const uint8_t key = static_cast<uint8_t>(code & 0xff);
+  // 0 means "no key": asking for it must not report a release.
+  if (key == 0 || last_key_up != key) return false;
+  last_key_up = 0;
+  return true;
+}
+
+void clear_keys() { last_key_up = 0; }
