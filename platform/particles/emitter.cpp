@@ -101,9 +101,9 @@ void emitter::update(double ms) {
 }
 
 void emitter::step(double ms) {
-  age_particles(ms);
   double t0 = time, t1 = time + ms;
   if (t1 > def->interval_start && t0 < def->interval_end) emit(t0, t1);
+  age_particles(ms);  // particles born in this step move with it
   time = t1;
 }
 

@@ -1,0 +1,233 @@
+// The particle library: its file format, its handles and its simulation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/particles/magic.h"
+#include "platform/particles/ptc_format.h"
+
+namespace {
+
+const char* puff = R"(# a short puff
+emitter puff
+  interval 0 600
+  spread 360
+  type flakes
+    burst 0 24
+    life 300 600
+    speed 40 120
+    drag 0.8
+    size 12 4
+    colour FFFFFFFF 00B0D8FF
+    frames 32 32 snow.png
+  end
+  type glow
+    rate 100
+    life 100 100
+    frames 16 16 star02.png smoke.png
+    intensive 1
+  end
+end
+emitter second
+  interval 0 10
+  type t
+    life 5 5
+    frames 1 1 a.png
+  end
+end
+)";
+
+std::string write_temp(const std::string& name, const std::string& text) {
+  auto path = std::filesystem::temp_directory_path() / ("frostmarrow_ptc_" + name);
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+int32_t load_first(const std::string& path) {
+  int32_t file = 0, em = 0;
+  if (Magic_OpenFile(path.c_str(), &file) != MAGIC_SUCCESS) return 0;
+  MAGIC_FIND_DATA found;
+  Magic_FindFirst(file, &found, 2);
+  int32_t r = Magic_LoadEmitter(file, found.name, &em);
+  Magic_CloseFile(file);
+  return r == MAGIC_SUCCESS ? em : 0;
+}
+
+std::vector<MAGIC_PARTICLE> particles_of(int32_t em, int type) {
+  std::vector<MAGIC_PARTICLE> out;
+  if (Magic_LockParticlesType(em, type) != MAGIC_SUCCESS) return out;
+  while (const MAGIC_PARTICLE* p = Magic_GetNextParticle()) out.push_back(*p);
+  Magic_UnlockParticlesType();
+  return out;
+}
+
+}  // namespace
+
+TEST(PtcFormat, ParsesEveryFieldOfTheExample) {
+  std::vector<particles::emitter_def> defs;
+  ASSERT_TRUE(particles::parse_ptc(puff, defs));
+  ASSERT_EQ(defs.size(), 2u);
+  const auto& em = defs[0];
+  EXPECT_EQ(em.name, "puff");
+  EXPECT_EQ(em.interval_end, 600);
+  ASSERT_EQ(em.types.size(), 2u);
+  EXPECT_EQ(em.types[0].bursts.size(), 1u);
+  EXPECT_EQ(em.types[0].colour_end, 0x00B0D8FFu);
+  EXPECT_EQ(em.types[1].frames.size(), 2u);
+  EXPECT_TRUE(em.types[1].intensive);
+}
+
+TEST(PtcFormat, MalformedFilesGiveNoEmitter) {
+  const std::string type_ok = "type t\nlife 1 2\nframes 4 4 a.png\nend\n";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"no end of emitter", "emitter e\ninterval 0 1\n" + type_ok},
+      {"no end of type", "emitter e\ninterval 0 1\ntype t\nlife 1 2\nframes 4 4 a.png\nend\n"},
+      {"no type", "emitter e\ninterval 0 1\nend\n"},
+      {"no interval", "emitter e\n" + type_ok + "end\n"},
+      {"interval backwards", "emitter e\ninterval 5 1\n" + type_ok + "end\n"},
+      {"unknown keyword", "emitter e\ninterval 0 1\nglitter 3\n" + type_ok + "end\n"},
+      {"bad number", "emitter e\ninterval 0 x1\n" + type_ok + "end\n"},
+      {"bad colour", "emitter e\ninterval 0 1\ntype t\nlife 1 2\ncolour FFF 0\nframes 4 4 a.png\nend\nend\n"},
+      {"no frames", "emitter e\ninterval 0 1\ntype t\nlife 1 2\nend\nend\n"},
+      {"no life", "emitter e\ninterval 0 1\ntype t\nframes 4 4 a.png\nend\nend\n"},
+      {"zero frame size", "emitter e\ninterval 0 1\ntype t\nlife 1 2\nframes 0 4 a.png\nend\nend\n"},
+      {"not a number", "emitter e\ninterval 0 nan\n" + type_ok + "end\n"},
+      {"stray text", "hello\n"},
+  };
+  for (const auto& [what, text] : cases) {
+    std::vector<particles::emitter_def> defs;
+    EXPECT_FALSE(particles::parse_ptc(text, defs)) << what;
+    EXPECT_TRUE(defs.empty()) << what;
+  }
+}
+
+TEST(MagicLibrary, MissingOrBadFilesGiveNoHandle) {
+  int32_t file = 0;
+  EXPECT_EQ(Magic_OpenFile("/nonexistent/x.ptc", &file), MAGIC_ERROR);
+  EXPECT_EQ(Magic_OpenFile(write_temp("bad.ptc", "emitter\n").c_str(), &file), MAGIC_ERROR);
+  EXPECT_EQ(Magic_OpenFile(std::filesystem::temp_directory_path().c_str(), &file), MAGIC_ERROR);
+  MAGIC_FIND_DATA found;
+  EXPECT_EQ(Magic_FindFirst(12345, &found, 2), MAGIC_ERROR);
+}
+
+TEST(MagicLibrary, FirstEmitterOfAFileIsFound) {
+  int32_t file = 0, em = 0;
+  ASSERT_EQ(Magic_OpenFile(write_temp("puff.ptc", puff).c_str(), &file), MAGIC_SUCCESS);
+  MAGIC_FIND_DATA found;
+  ASSERT_EQ(Magic_FindFirst(file, &found, 2), MAGIC_SUCCESS);
+  EXPECT_STREQ(found.name, "puff");
+  ASSERT_EQ(Magic_LoadEmitter(file, found.name, &em), MAGIC_SUCCESS);
+  Magic_CloseFile(file);
+  EXPECT_EQ(Magic_GetInterval1(em), 0.0);
+  EXPECT_EQ(Magic_GetInterval2(em), 600.0);
+  EXPECT_EQ(Magic_GetParticlesTypeCount(em), 2);
+}
+
+TEST(MagicLibrary, StopAndUnloadOfNoneOrFreedHandlesAreHarmless) {
+  int32_t em = load_first(write_temp("puff2.ptc", puff));
+  ASSERT_NE(em, 0);
+  int before = Magic_EmitterCount();
+  Magic_Stop(0);
+  Magic_UnloadEmitter(0);
+  Magic_UnloadEmitter(em);
+  Magic_Stop(em);
+  Magic_UnloadEmitter(em);
+  Magic_Update(em, 100);
+  EXPECT_FALSE(Magic_InInterval(em));
+  EXPECT_EQ(Magic_LockParticlesType(em, 0), MAGIC_ERROR);
+  EXPECT_EQ(Magic_EmitterCount(), before - 1);
+  EXPECT_EQ(Magic_GetNextParticle(), nullptr);
+}
+
+TEST(MagicLibrary, SimulationRunsOnlyOnTheTimeGivenAndRepeatsWithoutRandomMode) {
+  int32_t em = load_first(write_temp("puff3.ptc", puff));
+  Magic_Restart(em);
+  EXPECT_TRUE(particles_of(em, 0).empty());  // nothing happens until updated
+  Magic_Update(em, 50);
+  auto first = particles_of(em, 0);
+  ASSERT_EQ(first.size(), 24u);  // the burst at time 0
+  Magic_Restart(em);
+  Magic_Update(em, 50);
+  auto again = particles_of(em, 0);
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].x, again[i].x);
+    EXPECT_EQ(first[i].y, again[i].y);
+  }
+  Magic_SetRandomMode(em, 1);
+  Magic_Restart(em);
+  Magic_Update(em, 50);
+  auto random = particles_of(em, 0);
+  ASSERT_EQ(random.size(), first.size());
+  bool differs = false;
+  for (size_t i = 0; i < first.size(); ++i) differs |= first[i].x != random[i].x;
+  EXPECT_TRUE(differs);
+}
+
+TEST(MagicLibrary, IntervalEndsOnceOrLoops) {
+  int32_t once = load_first(write_temp("puff4.ptc", puff));
+  int32_t looped = 0;
+  ASSERT_EQ(Magic_DuplicateEmitter(once, &looped), MAGIC_SUCCESS);
+  Magic_SetLoopMode(once, 2);
+  Magic_SetLoopMode(looped, 1);
+  for (int32_t em : {once, looped}) {
+    Magic_Restart(em);
+    Magic_SetPosition(em, 0);
+    EXPECT_TRUE(Magic_InInterval(em));
+    Magic_Update(em, 700);
+  }
+  EXPECT_FALSE(Magic_InInterval(once));
+  EXPECT_TRUE(Magic_InInterval(looped));
+  // The looping copy fired its burst again after wrapping.
+  Magic_Update(looped, 550);  // wraps at 600 and fires the burst at 0 again
+  EXPECT_GE(particles_of(looped, 0).size(), 24u);
+  Magic_Stop(looped);
+  EXPECT_FALSE(Magic_InInterval(looped));
+  EXPECT_TRUE(particles_of(looped, 0).empty());
+}
+
+TEST(MagicLibrary, LockedTypeHandsOutParticlesTexturesAndBlend) {
+  int32_t em = load_first(write_temp("puff5.ptc", puff));
+  Magic_Restart(em);
+  Magic_SetScale(em, 2.0f);
+  Magic_SetEmitterPosition(em, 512, 256);
+  Magic_Update(em, 1);
+  ASSERT_EQ(Magic_LockParticlesType(em, 0), MAGIC_SUCCESS);
+  EXPECT_FALSE(Magic_IsIntensive());
+  const MAGIC_PARTICLE* p = Magic_GetNextParticle();
+  ASSERT_NE(p, nullptr);
+  EXPECT_NEAR(p->size, 24.0f, 0.5f);  // 12 at birth, times the scale
+  EXPECT_NEAR(p->x, 512.0f, 1.0f);
+  const MAGIC_TEXTURE* tex = Magic_GetTexture(p->frame);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_STREQ(tex->file, "snow.png");
+  EXPECT_EQ(tex->frame_width, 32);
+  EXPECT_EQ(Magic_GetTexture(7), nullptr);
+  Magic_UnlockParticlesType();
+  ASSERT_EQ(Magic_LockParticlesType(em, 1), MAGIC_SUCCESS);
+  EXPECT_TRUE(Magic_IsIntensive());
+  Magic_UnlockParticlesType();
+  EXPECT_EQ(Magic_LockParticlesType(em, 2), MAGIC_ERROR);
+}
+
+TEST(MagicLibrary, DirectionZeroIsUpAndNinetyIsLeft) {
+  const char* jet =
+      "emitter jet\ninterval 0 1000\nspread 0\ntype t\nburst 0 1\nlife 900 900\nspeed 1000 1000\n"
+      "frames 8 8 a.png\nend\nend\n";
+  int32_t em = load_first(write_temp("jet.ptc", jet));
+  struct { float degrees, dx, dy; } cases[] = {{0, 0, -1}, {90, -1, 0}, {180, 0, 1}, {270, 1, 0}};
+  for (auto c : cases) {
+    Magic_SetEmitterDirection(em, c.degrees);
+    Magic_Restart(em);
+    Magic_Update(em, 100);  // 0.1 s at 1000 units per second
+    auto ps = particles_of(em, 0);
+    ASSERT_EQ(ps.size(), 1u);
+    EXPECT_NEAR(ps[0].x, 100 * c.dx, 1.0f) << c.degrees;
+    EXPECT_NEAR(ps[0].y, 100 * c.dy, 1.0f) << c.degrees;
+  }
+}
