@@ -1,0 +1,14 @@
+#pragma once
+// The OpenGL backend of the 2-D device, over the SDL window.
+#include <memory>
+
+#include "platform/device.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// Makes a GL context on the SDL window of `ws`; null when `ws` is not the SDL
+// window or no context can be made.
+std::unique_ptr<device> create_gl_device(window_system& ws);
+
+}  // namespace platform
