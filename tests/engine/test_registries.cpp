@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/picture_fixtures.h"
+#include "engine/registries.h"
+#include "platform/null_device.h"
+
+using platform::recorded_call;
+
+namespace {
+
+struct Registries : ::testing::Test {
+  platform::null_device dev;
+  fixtures::scratch_folder dir;
+  std::string folder = dir.program_folder();
+
+  void SetUp() override { platform::set_current_device(&dev); }
+  void TearDown() override {
+    release_resources();
+    platform::set_current_device(nullptr);
+  }
+  void png(const std::string& name, int w, int h) {
+    ASSERT_TRUE(fixtures::write_png(dir.file(name), w, h, fixtures::solid(w, h, 0x204080FF)));
+  }
+  void jpg(const std::string& name, int w, int h) {
+    ASSERT_TRUE(fixtures::write_jpeg(dir.file(name), w, h, 10, 200, 30));
+  }
+};
+
+TEST_F(Registries, NamesIgnoreCaseInBothRegistries) {
+  png("Hand.png", 2, 2);
+  load_textures("Hand", folder.c_str());
+  register_datafiles("Menu", "data\\");
+  EXPECT_EQ(find_texture("hand"), find_texture("HAND"));
+  ASSERT_NE(find_texture("hand"), nullptr);
+  EXPECT_NE(find_texture("hand")->handle, 0u);
+  ASSERT_NE(find_datafile("menu"), nullptr);
+  EXPECT_EQ(find_datafile("mEnU"), find_datafile("Menu"));
+  EXPECT_EQ(find_datafile("menu")->path, "data\\Menu.s");
+
+  // A second load under another case is the same entry, not a new one.
+  load_textures("hand", folder.c_str());
+  register_datafiles("MENU", "data\\");
+  EXPECT_EQ(texture_registry.size(), 1u);
+  EXPECT_EQ(datafile_registry.size(), 1u);
+  EXPECT_EQ(find_datafile("menu")->path, "data\\MENU.s");
+}
+
+TEST_F(Registries, NullAndAbsentNamesFindNothing) {
+  EXPECT_EQ(find_texture(static_cast<const char*>(nullptr)), nullptr);
+  EXPECT_EQ(find_datafile(static_cast<const char*>(nullptr)), nullptr);
+  EXPECT_EQ(find_texture("nothing"), nullptr);
+  EXPECT_EQ(find_datafile("nothing"), nullptr);
+}
+
+TEST_F(Registries, NameListsSplitOnCommasAndBlanksInOrder) {
+  png("exita_down.png", 1, 1);
+  png("replay_up.png", 1, 1);
+  png("hud_c.png", 1, 1);
+  load_textures("exita_down,replay_up, hud_c", folder.c_str());
+  ASSERT_EQ(texture_registry.size(), 3u);
+  for (const char* n : {"exita_down", "replay_up", "hud_c"}) {
+    ASSERT_NE(find_texture(n), nullptr) << n;
+    EXPECT_NE(find_texture(n)->handle, 0u) << n;
+  }
+  register_datafiles("a,b c", "data\\");
+  EXPECT_EQ(datafile_registry.size(), 3u);
+  EXPECT_EQ(find_datafile("c")->path, "data\\c.s");
+  EXPECT_EQ(find_datafile("c")->file, nullptr);  // registering opens nothing
+}
+
+TEST_F(Registries, PngIsPreferredThenJpegThenAnEmptyEntry) {
+  png("both.png", 3, 2);
+  jpg("both.jpg", 5, 4);
+  jpg("onlyjpg.jpg", 5, 4);
+  load_textures("both onlyjpg neither", folder.c_str());
+
+  texture* both = find_texture("both");
+  EXPECT_EQ(both->path, folder + "both.png");
+  EXPECT_EQ(both->width, 3);
+  EXPECT_EQ(both->height, 2);
+
+  texture* only = find_texture("onlyjpg");
+  EXPECT_NE(only->handle, 0u);
+  EXPECT_EQ(only->path, folder + "onlyjpg.jpg");
+  EXPECT_EQ(only->width, 5);
+  EXPECT_EQ(only->height, 4);
+
+  texture* none = find_texture("neither");
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->handle, 0u);
+  EXPECT_EQ(none->path, folder + "neither.jpg");
+}
+
+TEST_F(Registries, SetTextureBindsTheEntryOrNothing) {
+  png("hand.png", 1, 1);
+  load_textures("hand missing", folder.c_str());
+  dev.forget();
+  set_texture("hand");
+  set_texture("missing");  // registered, failed to load
+  set_texture("unknown");
+  set_texture(nullptr);
+  set_texture("HAND");
+  std::vector<platform::texture_id> bound;
+  for (auto& c : dev.calls)
+    if (c.kind == recorded_call::bind_texture) bound.push_back(c.texture);
+  const auto hand = find_texture("hand")->handle;
+  EXPECT_EQ(bound, (std::vector<platform::texture_id>{hand, 0, 0, 0, hand}));
+}
+
+TEST_F(Registries, ReleaseKeepsEntriesAndReloadRestoresThem) {
+  png("a.png", 4, 8);
+  jpg("b.jpg", 6, 2);
+  load_textures("a b", folder.c_str());
+  EXPECT_EQ(dev.live_textures, 2);
+
+  release_textures();
+  EXPECT_EQ(dev.live_textures, 0);
+  ASSERT_EQ(texture_registry.size(), 2u);
+  for (auto& [name, t] : texture_registry) EXPECT_EQ(t.handle, 0u) << name;
+  dev.forget();
+  set_texture("a");
+  EXPECT_EQ(dev.bound, 0u);
+
+  reload_textures();
+  EXPECT_EQ(dev.live_textures, 2);
+  EXPECT_NE(find_texture("a")->handle, 0u);
+  EXPECT_EQ(find_texture("a")->width, 4);
+  EXPECT_EQ(find_texture("a")->height, 8);
+  EXPECT_EQ(find_texture("b")->width, 6);
+  EXPECT_EQ(find_texture("b")->path, folder + "b.jpg");
+}
+
+TEST_F(Registries, ReloadRetriesAFailedEntryFromItsJpegPath) {
+  load_textures("late", folder.c_str());
+  EXPECT_EQ(find_texture("late")->handle, 0u);
+  jpg("late.jpg", 2, 3);
+  release_textures();
+  reload_textures();
+  EXPECT_NE(find_texture("late")->handle, 0u);
+  EXPECT_EQ(find_texture("late")->height, 3);
+}
+
+TEST_F(Registries, LoadingAListTwiceKeepsOneEntryAndNoStrayTexture) {
+  png("x.png", 1, 1);
+  load_textures("x", folder.c_str());
+  load_textures("x", folder.c_str());
+  EXPECT_EQ(texture_registry.size(), 1u);
+  EXPECT_EQ(dev.live_textures, 1);
+}
+
+TEST_F(Registries, UnloadRemovesListedEntriesOnly) {
+  png("keep.png", 1, 1);
+  png("drop.png", 1, 1);
+  load_textures("keep drop", folder.c_str());
+  EXPECT_EQ(unload_textures("absent"), 1);
+  EXPECT_EQ(texture_registry.size(), 2u);
+  EXPECT_EQ(dev.live_textures, 2);
+  EXPECT_EQ(unload_textures("DROP, absent"), 1);
+  EXPECT_EQ(texture_registry.size(), 1u);
+  EXPECT_EQ(find_texture("drop"), nullptr);
+  EXPECT_EQ(dev.live_textures, 1);
+}
+
+TEST_F(Registries, ReleaseResourcesReleasesAndClosesBeforeEmptying) {
+  png("t.png", 1, 1);
+  fixtures::write_text(dir.file("layout.s"), "layout {\n}\n");
+  load_textures("t", folder.c_str());
+  register_datafiles("layout", folder.c_str());
+  datafile* d = find_datafile("layout");
+  d->open();
+  ASSERT_NE(d->file, nullptr);
+  release_resources();
+  EXPECT_TRUE(texture_registry.empty());
+  EXPECT_TRUE(datafile_registry.empty());
+  EXPECT_EQ(dev.live_textures, 0);
+}
+
+TEST_F(Registries, ClearRegistriesReleasesNothing) {
+  png("t.png", 1, 1);
+  load_textures("t", folder.c_str());
+  clear_registries();
+  EXPECT_TRUE(texture_registry.empty());
+  EXPECT_EQ(dev.live_textures, 1);  // the device still holds it: nothing was released
+}
+
+TEST_F(Registries, DatafileOpensInTextModeAndCloses) {
+  fixtures::write_text(dir.file("font.s"), "font {\n}\n");
+  register_datafiles("font missing", folder.c_str());
+  datafile* d = find_datafile("font");
+  d->open();
+  ASSERT_NE(d->file, nullptr);
+  EXPECT_EQ(std::fgetc(d->file), 'f');
+  d->close();
+  EXPECT_EQ(d->file, nullptr);
+  d->close();  // closing twice is harmless
+
+  datafile* m = find_datafile("missing");
+  m->open();
+  EXPECT_EQ(m->file, nullptr);
+}
+
+TEST_F(Registries, NoDeviceOrARefusingDeviceLeavesNoTexture) {
+  png("p.png", 2, 2);
+  dev.fail_texture_creation = true;
+  load_textures("p", folder.c_str());
+  EXPECT_EQ(find_texture("p")->handle, 0u);
+  EXPECT_EQ(find_texture("p")->path, folder + "p.jpg");
+
+  platform::set_current_device(nullptr);
+  load_textures("p", folder.c_str());
+  EXPECT_EQ(find_texture("p")->handle, 0u);
+  set_texture("p");  // with no device: nothing happens, no crash
+  release_textures();
+  reload_textures();
+}
+
+TEST_F(Registries, DamagedPicturesLoadNothingAndAJpegStandsInForABadPng) {
+  png("good.png", 8, 8);
+  std::vector<uint8_t> good = fixtures::read_bytes(dir.file("good.png"));
+  std::vector<uint8_t> cut(good.begin(), good.begin() + good.size() / 2);
+  std::vector<uint8_t> sig_only(good.begin(), good.begin() + 8);
+  std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+  fixtures::write_bytes(dir.file("cut.png"), cut);
+  fixtures::write_bytes(dir.file("sig.png"), sig_only);
+  fixtures::write_bytes(dir.file("junk.png"), junk);
+  fixtures::write_bytes(dir.file("empty.png"), {});
+  std::filesystem::create_directory(dir.file("folder.png"));
+  std::vector<uint8_t> bad_jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x02, 0x12, 0x34, 0x56};
+  fixtures::write_bytes(dir.file("badj.jpg"), bad_jpeg);
+  load_textures("cut sig junk empty folder badj", folder.c_str());
+  for (const char* n : {"cut", "sig", "junk", "empty", "folder", "badj"}) {
+    ASSERT_NE(find_texture(n), nullptr) << n;
+    EXPECT_EQ(find_texture(n)->handle, 0u) << n;
+  }
+  EXPECT_EQ(dev.live_textures, 0);
+
+  jpg("cut.jpg", 3, 3);
+  load_textures("cut", folder.c_str());
+  EXPECT_NE(find_texture("cut")->handle, 0u);
+  EXPECT_EQ(find_texture("cut")->path, folder + "cut.jpg");
+}
+
+}  // namespace
