@@ -1,0 +1,72 @@
+#pragma once
+// The combat world: one record per live monster and the running shots that hit
+// them. Monsters find their record by the id add_entity gave them.
+#include <cstdint>
+#include <vector>
+
+#include "engine/vec2.h"
+
+// Life and status ticks of an entity, or what a hit takes and imposes.
+struct hitdata {
+  int32_t life = 0;
+  int32_t damage = 0;
+  int32_t poisson = 0;
+  int32_t colding = 0;
+  int32_t stopped = 0;
+  int32_t shock = 0;
+
+  // Damage comes off the life; a status lasts as long as its longest hit.
+  void apply(const hitdata& payload);
+};
+
+struct MyEntity {
+  float bbox_min[3] = {0, 0, 0};  // absolute, moves with pos
+  float bbox_max[3] = {0, 0, 0};
+  float pos[3] = {0, 0, 0};
+  uint32_t id = 0;  // 0: free slot
+  hitdata data;
+
+  void move_to(const float new_pos[3]);
+};
+
+// A running shot or area hit. The world updates it once a frame and deletes it
+// after an update that cleared `alive`.
+template <class Entity>
+struct action {
+  uint8_t alive = 1;
+
+  action() = default;
+  action(const action&) = delete;
+  action& operator=(const action&) = delete;
+
+  virtual void update(std::vector<Entity>& entities) { (void)entities; }
+  virtual void draw() {}
+  virtual ~action() = default;
+};
+
+struct world {
+  int32_t next_id = 16;
+  std::vector<MyEntity> entities;
+  std::vector<action<MyEntity>*> actions;  // owned
+
+  world() = default;
+  world(const world&) = delete;
+  world& operator=(const world&) = delete;
+  ~world();
+
+  uint32_t add_entity(const hitdata& data, const float bbox_min[3], const float bbox_max[3], const float pos[3]);
+  uint32_t exists(uint32_t id) const;
+  MyEntity* find(uint32_t id);
+  hitdata* data(uint32_t id);
+  void set_position(uint32_t id, const float pos[3]);
+  void remove(uint32_t id);
+
+  uint32_t find_nearest(const float point[3]) const;
+  uint32_t pick_random_in_radius(const vec2& point, float radius) const;
+
+  void add_action(action<MyEntity>* a);
+  void update();
+  void clear_actions();
+};
+
+extern world combat_world;
