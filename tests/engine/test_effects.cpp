@@ -1,0 +1,195 @@
+// Running particle effects on the game clock, and how they are drawn.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/draw.h"
+#include "engine/effects.h"
+#include "engine/game_clock.h"
+#include "engine/input.h"
+#include "platform/null_device.h"
+#include "platform/particles/magic.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One still particle of size 64 for the whole of a 1000 ms interval.
+const char* still = R"(emitter still
+  interval 0 1000
+  type dot
+    burst 0 1
+    life 2000 2000
+    size 64 64
+    colour 80FF0000 80FF0000
+    frames 32 16 spark.png
+  end
+  type glow
+    burst 0 1
+    life 2000 2000
+    frames 8 8 star02.png
+    intensive 1
+  end
+end
+)";
+
+const char* slow = R"(emitter slow
+  interval 0 4000
+  type t
+    rate 10
+    life 100 100
+    frames 8 8 snow.png
+  end
+end
+)";
+
+class Effects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("frostmarrow_fx_" + std::to_string(getpid()));
+    fs::create_directories(dir_ / "particles");
+    std::ofstream(dir_ / "particles" / "still.ptc") << still;
+    std::ofstream(dir_ / "particles" / "slow.ptc") << slow;
+    std::ofstream(dir_ / "particles" / "Broken.ptc") << "emitter x\n";
+    std::ofstream(dir_ / "particles" / "notes.txt") << "not a particle file";
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    platform::set_current_device(&dev_);
+    game_clock = 1000;
+    client_width = 1024;
+    client_height = 768;
+  }
+  void TearDown() override {
+    clear_effects();
+    platform::set_current_device(nullptr);
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_, old_;
+  platform::null_device dev_;
+};
+
+}  // namespace
+
+TEST_F(Effects, LoadsOneTemplatePerReadableFileByExactName) {
+  ASSERT_TRUE(load_effects());
+  EXPECT_EQ(effect_prototypes.size(), 2u);
+  EXPECT_EQ(effect_prototypes.count("still"), 1u);
+  EXPECT_EQ(start_effect("Still", {1, 1}, false), 0);
+  EXPECT_EQ(start_effect("Broken", {1, 1}, false), 0);
+  EXPECT_EQ(start_effect(nullptr, {1, 1}, false), 0);
+  EXPECT_NE(start_effect("still", {1, 1}, false), 0);
+  EXPECT_EQ(live_effects.size(), 1u);
+}
+
+TEST_F(Effects, NoParticleFolderMeansNoTemplates) {
+  fs::remove_all(dir_ / "particles");
+  EXPECT_FALSE(load_effects());
+  EXPECT_EQ(start_effect("still", {1, 1}, false), 0);
+}
+
+TEST_F(Effects, PausedClockAdvancesNothingAndSmallStepsWait) {
+  ASSERT_TRUE(load_effects());
+  int32_t h = start_effect("slow", {1, 1}, false);
+  game_clock += 400;
+  update_effects();
+  EXPECT_NEAR(live_effects[0].last, 0.1, 1e-6);
+  // While paused the frame does not move the game clock, so nothing changes.
+  update_effects();
+  EXPECT_NEAR(live_effects[0].last, 0.1, 1e-6);
+  game_clock += 1;  // a thousandth or less of the interval waits until it adds up
+  update_effects();
+  game_clock += 1;
+  update_effects();
+  EXPECT_NEAR(live_effects[0].last, 0.1, 1e-6);
+  game_clock += 3;
+  update_effects();
+  EXPECT_NEAR(live_effects[0].last, 0.10125, 1e-6);
+  EXPECT_EQ(live_effects[0].handle, h);
+}
+
+TEST_F(Effects, NonLoopingEffectsEndPastTheThousandthAndBothEndInOneFrame) {
+  ASSERT_TRUE(load_effects());
+  int32_t a = start_effect("still", {1, 1}, false);
+  int32_t b = start_effect("still", {0.5f, 0.5f}, false);
+  int32_t c = start_effect("still", {0.5f, 0.5f}, true);
+  game_clock += 998;
+  update_effects();
+  EXPECT_EQ(live_effects.size(), 3u);
+  game_clock += 2;
+  update_effects();
+  ASSERT_EQ(live_effects.size(), 1u);
+  EXPECT_EQ(live_effects[0].handle, c);
+  EXPECT_FALSE(Magic_InInterval(a));  // unloaded by the library
+  EXPECT_FALSE(Magic_InInterval(b));
+}
+
+TEST_F(Effects, LoopingEffectWrapsThroughOneAndStartsAgainFromZero) {
+  ASSERT_TRUE(load_effects());
+  start_effect("still", {1, 1}, true);
+  game_clock += 700;
+  update_effects();
+  EXPECT_NEAR(live_effects[0].last, 0.7, 1e-6);
+  game_clock += 330;  // past the end: progress reads 1 and the timer restarts now
+  update_effects();
+  EXPECT_DOUBLE_EQ(live_effects[0].last, 1.0);
+  EXPECT_EQ(live_effects[0].timer.start, game_clock);
+  game_clock += 250;
+  update_effects();
+  EXPECT_NEAR(live_effects[0].last, 0.25, 1e-6);
+  EXPECT_TRUE(Magic_InInterval(live_effects[0].handle));
+}
+
+TEST_F(Effects, StopOfADeadHandleChangesNoRecord) {
+  ASSERT_TRUE(load_effects());
+  int32_t h = start_effect("still", {1, 1}, true);
+  stop_effect(0);
+  stop_effect(h + 1000);
+  EXPECT_EQ(live_effects.size(), 1u);
+  stop_effect(h);
+  EXPECT_TRUE(live_effects.empty());
+  stop_effect(h);
+  EXPECT_TRUE(live_effects.empty());
+}
+
+TEST_F(Effects, DrawSizesFromTheClientAndBlendsPerType) {
+  ASSERT_TRUE(load_effects());
+  start_effect("still", {1.0f, 0.5f}, false);
+  game_clock += 10;
+  update_effects();
+  set_draw_colour(rgba(1, 2, 3, 4));
+  dev_.forget();
+  draw_effects();
+  auto draws = dev_.draws();
+  ASSERT_EQ(draws.size(), 2u);
+  // Types are drawn from the last to the first: the additive glow comes first.
+  EXPECT_EQ(draws[0].blend, platform::dest_blend::one);
+  EXPECT_EQ(draws[1].blend, platform::dest_blend::inv_src_alpha);
+  // Size 64 at 1024 x 768 is 0.125 wide; the 32 x 16 frame makes it half as high.
+  const auto& v = draws[1].v;
+  EXPECT_NEAR(v[2].x - v[0].x, 0.125f, 1e-6f);
+  EXPECT_NEAR(v[1].y - v[0].y, 0.0625f, 1e-6f);
+  EXPECT_NEAR((v[0].x + v[3].x) / 2, 1.0f, 1e-5f);
+  EXPECT_NEAR((v[0].y + v[3].y) / 2, 0.5f, 1e-5f);
+  EXPECT_EQ(v[0].colour, 0x80FF0000u);
+  EXPECT_EQ(dev_.blend, platform::dest_blend::inv_src_alpha);
+  EXPECT_EQ(draw_colour, rgba());
+}
+
+TEST_F(Effects, ScaledStartMultipliesTheEmittersOwnScale) {
+  ASSERT_TRUE(load_effects());
+  int32_t h = start_effect_scaled("still", {1, 1}, 1.5f, false);
+  EXPECT_FLOAT_EQ(Magic_GetScale(h), 1.5f);
+  EXPECT_FLOAT_EQ(live_effects[0].scale, 1.0f);
+  set_effect_position(h, {0.5f, 0.25f});
+  game_clock += 10;
+  update_effects();
+  dev_.forget();
+  draw_effects();
+  auto draws = dev_.draws();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_NEAR(draws[1].v[2].x - draws[1].v[0].x, 0.1875f, 1e-5f);
+  EXPECT_NEAR((draws[1].v[0].x + draws[1].v[3].x) / 2, 0.5f, 1e-5f);
+}
