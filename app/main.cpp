@@ -1,2 +1,4 @@
-// Placeholder entry point; start-up comes with the application module.
-int main() { return 0; }
+#include "app/app.h"
+
+// The program reads no command line and no environment.
+int main() { return program_main(); }

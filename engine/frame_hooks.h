@@ -23,9 +23,8 @@ struct frame_hooks {
   void (*load_all_and_register_scenes)() = nullptr;
   // Start-up: the element list emptied, room for 2048 elements reserved.
   void (*reset_element_list)() = nullptr;
-  // Shutdown: every font and screen element deleted; every running effect unloaded.
+  // Shutdown: every font and screen element deleted (without it, the fonts alone).
   void (*gui_clear)() = nullptr;
-  void (*clear_effects)() = nullptr;
 };
 
 extern frame_hooks hooks;

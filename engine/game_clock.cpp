@@ -11,6 +11,6 @@ int32_t real_time() { return static_cast<int32_t>(platform::time_ms()); }
 void pause_clock() { paused = 1; }
 
 void resume_clock() {
-  clock_offset = real_time() - game_clock;
+  clock_offset = clock_diff(real_time(), game_clock);
   paused = 0;
 }

@@ -16,3 +16,6 @@ extern int32_t caption_height;
 void measure_window_metrics();
 // Full screen: no frame.
 void clear_window_metrics();
+
+// Ends the process at once with exit code 0: no shutdown, nothing saved.
+[[noreturn]] void end_process();

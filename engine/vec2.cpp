@@ -36,8 +36,10 @@ float iso_dist_sq(const vec2& a, const vec2& b) {
 }
 
 float angle_between(const vec2& from, const vec2& to) {
-  float c = dot(from, to) /
-            std::sqrt((from.x * from.x + from.y * from.y) * (to.x * to.x + to.y * to.y));
+  float len = std::sqrt((from.x * from.x + from.y * from.y) * (to.x * to.x + to.y * to.y));
+  if (len == 0.0f) return 0.0f;  // a zero vector has no heading; draw it unturned
+  // Rounding can put the cosine of (anti)parallel vectors just outside [-1, 1].
+  float c = std::fmax(-1.0f, std::fmin(1.0f, dot(from, to) / len));
   float a = std::acos(c) * 57.29578f;
   if (to.x > 0) a = 360.0f - a;
   return a;

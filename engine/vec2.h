@@ -23,8 +23,9 @@ float dot(const vec2& a, const vec2& b);
 float clamp01(float x);
 // Squared distance on the map, whose vertical scale is 1/1.23 of the horizontal.
 float iso_dist_sq(const vec2& a, const vec2& b);
-// Heading of `to` measured from `from`, in degrees, counter-clockwise on screen
-// when to.x > 0 is folded to 360 - a: up 0, left 90, down 180, right 270.
+// Heading of `to` measured from `from`, in degrees, growing counter-clockwise on
+// screen (to.x > 0 folds to 360 - a): from up, up 0, left 90, down 180, right
+// 270. A zero vector gives 0.
 float angle_between(const vec2& from, const vec2& to);
 vec2 bezier2(const vec2& p0, const vec2& p1, const vec2& p2, float t);
 vec2 bezier3(const vec2& p0, const vec2& p1, const vec2& p2, const vec2& p3, float t);

@@ -1,0 +1,3 @@
+#include "engine/frame_hooks.h"
+
+frame_hooks hooks;
