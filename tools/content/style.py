@@ -42,9 +42,9 @@ PX_PER_UNIT = 512
 # Where the in-game HUD panels sit, in logical units (x, y, width, height).
 # Map cells under these rectangles must stay unplayable.
 HUD_RECTS = {
-    "top_left": (0.0, 0.0, 0.70, 0.15),
-    "top_right": (1.58, 0.0, 0.42, 0.24),
-    "bottom_left": (0.0, 1.30, 0.66, 0.20),
+    "top_left": (0.0, 0.0, 0.70, 0.19),
+    "top_right": (1.52, 0.0, 0.48, 0.24),
+    "bottom_left": (0.0, 1.27, 0.66, 0.23),
     "bottom_right": (1.42, 1.30, 0.58, 0.20),
 }
 
