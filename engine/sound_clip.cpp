@@ -65,7 +65,9 @@ sound_clip::~sound_clip() {
 
 bool sound_clip::fill_buffer(sound_slot& slot, uint32_t buffer) {
   std::vector<char> scratch(sound_stream_bytes, 0);
-  ov_pcm_seek(&decoder, slot.position);
+  // A damaged stream may refuse the seek and go on from wherever it stands;
+  // a stream that cannot be placed has nothing more to give.
+  if (ov_pcm_seek(&decoder, slot.position) != 0) return false;
   int count = 0;
   while (count < sound_stream_bytes) {
     int section = 0;
