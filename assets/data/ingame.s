@@ -1,0 +1,862 @@
+image {
+  name hud_top
+  x 0.0
+  y 0.0
+  width 0.6992
+  height 0.1504
+  texture1 hud_a
+  usealpha 1
+  time 0.3
+}
+label {
+  name money
+  x 0.12
+  y 0.045
+  width 0.17
+  height 0.06
+  font f0
+  text _
+  time 0.3
+}
+image {
+  name hud_waves
+  x 0.3
+  y 0.04
+  width 0.1406
+  height 0.1406
+  texture1 hud_waves
+  usealpha 1
+  time 0.3
+}
+label {
+  name waves
+  x 0.375
+  y 0.05
+  width 0.12
+  height 0.05
+  font f2
+  text _
+  time 0.3
+}
+image {
+  name hud_presents
+  x 0.49
+  y 0.04
+  width 0.1406
+  height 0.1406
+  texture1 hud_presents
+  usealpha 1
+  time 0.3
+}
+label {
+  name presents
+  x 0.565
+  y 0.05
+  width 0.13
+  height 0.05
+  font f2
+  text _
+  time 0.3
+}
+image {
+  name img_leftA
+  x 0.0
+  y 0.13
+  width 0.6992
+  height 0.0508
+  texture1 ingamelights_a
+  usealpha 1
+  time 0.3
+}
+image {
+  name img_leftB
+  x 0.0
+  y 0.13
+  width 0.6992
+  height 0.0508
+  texture1 ingamelights_b
+  usealpha 1
+  time 0.3
+}
+image {
+  name hud_corner
+  x 1.52
+  y 0.0
+  width 0.4805
+  height 0.2402
+  texture1 hud_e
+  usealpha 1
+  time 0.3
+}
+button {
+  name tomenu
+  x 1.545
+  y 0.083
+  width 0.2207
+  height 0.0742
+  texture1 menu_up
+  texture2 menu_mark
+  texture3 menu_down
+  usealpha 1
+  time 0.3
+}
+image {
+  name clock
+  x 1.785
+  y 0.02
+  width 0.1992
+  height 0.1992
+  texture1 hud_b
+  usealpha 1
+  time 0.3
+}
+image {
+  name hour
+  x 1.785
+  y 0.02
+  width 0.1992
+  height 0.1992
+  texture1 hour
+  centerx 1.8846
+  centery 0.1196
+  angle 0.0
+  usealpha 1
+  time 0.3
+}
+image {
+  name minuts
+  x 1.785
+  y 0.02
+  width 0.1992
+  height 0.1992
+  texture1 minuts
+  centerx 1.8846
+  centery 0.1196
+  angle 0.0
+  usealpha 1
+  time 0.3
+}
+image {
+  name img_bottomA
+  x 0.0
+  y 1.27
+  width 0.6602
+  height 0.0508
+  texture1 ingamelights_a1
+  usealpha 1
+  time 0.3
+}
+image {
+  name img_bottomB
+  x 0.0
+  y 1.27
+  width 0.6602
+  height 0.0508
+  texture1 ingamelights_b1
+  usealpha 1
+  time 0.3
+}
+image {
+  name hud_build
+  x 0.0
+  y 1.3008
+  width 0.6602
+  height 0.1992
+  texture1 hud_c
+  usealpha 1
+  time 0.3
+}
+button {
+  name tower
+  x 0.03
+  y 1.335
+  width 0.13
+  height 0.13
+  texture1 big
+  texture2 button_select
+  texture3 big
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+button {
+  name twr1
+  x 0.2
+  y 1.35
+  width 0.11
+  height 0.11
+  texture1 big
+  texture2 button_select
+  texture3 big
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+button {
+  name twr2
+  x 0.34
+  y 1.35
+  width 0.11
+  height 0.11
+  texture1 big
+  texture2 button_select
+  texture3 big
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+button {
+  name twr3
+  x 0.48
+  y 1.35
+  width 0.11
+  height 0.11
+  texture1 big
+  texture2 button_select
+  texture3 big
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+image {
+  name hud_bonus
+  x 1.42
+  y 1.3008
+  width 0.5801
+  height 0.1992
+  texture1 hud_d
+  usealpha 1
+  time 0.3
+}
+button {
+  name bonus0
+  x 1.45
+  y 1.335
+  width 0.1
+  height 0.1
+  texture1 bonus0a
+  texture2 button_select
+  texture3 bonus_active
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+label {
+  name b0
+  x 1.522
+  y 1.415
+  width 0.06
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+button {
+  name bonus1
+  x 1.585
+  y 1.335
+  width 0.1
+  height 0.1
+  texture1 bonus1a
+  texture2 button_select
+  texture3 bonus_active
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+label {
+  name b1
+  x 1.657
+  y 1.415
+  width 0.06
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+button {
+  name bonus2
+  x 1.72
+  y 1.335
+  width 0.1
+  height 0.1
+  texture1 bonus2a
+  texture2 button_select
+  texture3 bonus_active
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+label {
+  name b2
+  x 1.792
+  y 1.415
+  width 0.06
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+button {
+  name bonus3
+  x 1.855
+  y 1.335
+  width 0.1
+  height 0.1
+  texture1 bonus3a
+  texture2 button_select
+  texture3 bonus_active
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+label {
+  name b3
+  x 1.927
+  y 1.415
+  width 0.06
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+image {
+  name towerhelp0
+  x 0.01
+  y 0.9
+  width 0.7207
+  height 0.3594
+  texture1 towerhelp
+  time 0.2
+  usealpha 1
+}
+label {
+  name towerhelptext0
+  x 0.045
+  y 0.935
+  width 0.66
+  height 0.04
+  font f2
+  text _
+  time 0.2
+}
+image {
+  name towerhelp_img0
+  x 0.045
+  y 1.155
+  width 0.085
+  height 0.085
+  texture1 button_t_11
+  time 0.2
+  usealpha 1
+}
+image {
+  name towerhelp_img1
+  x 0.145
+  y 1.155
+  width 0.085
+  height 0.085
+  texture1 button_t_12
+  time 0.2
+  usealpha 1
+}
+image {
+  name towerhelp_img2
+  x 0.245
+  y 1.155
+  width 0.085
+  height 0.085
+  texture1 button_t_13
+  time 0.2
+  usealpha 1
+}
+image {
+  name towerhelp
+  x 0.01
+  y 0.9
+  width 0.7207
+  height 0.3594
+  texture1 towerhelp
+  time 0.2
+  usealpha 1
+}
+label {
+  name towerhelptext
+  x 0.045
+  y 0.935
+  width 0.66
+  height 0.04
+  font f2
+  text _
+  time 0.2
+}
+image {
+  name towerhelp_img3
+  x 0.045
+  y 1.155
+  width 0.085
+  height 0.085
+  texture1 button_t_11
+  time 0.2
+  usealpha 1
+}
+image {
+  name towerhelp_img4
+  x 0.145
+  y 1.155
+  width 0.085
+  height 0.085
+  texture1 button_t_12
+  time 0.2
+  usealpha 1
+}
+image {
+  name towerhelp_img5
+  x 0.245
+  y 1.155
+  width 0.085
+  height 0.085
+  texture1 button_t_13
+  time 0.2
+  usealpha 1
+}
+image {
+  name bonus_help0
+  x 1.43
+  y 1.19
+  width 0.5605
+  height 0.0996
+  texture1 bonus_help
+  time 0.2
+  usealpha 1
+}
+label {
+  name bonus_text0
+  x 1.455
+  y 1.218
+  width 0.53
+  height 0.036
+  font f2
+  text _
+  time 0.2
+}
+image {
+  name bonus_help1
+  x 1.43
+  y 1.19
+  width 0.5605
+  height 0.0996
+  texture1 bonus_help
+  time 0.2
+  usealpha 1
+}
+label {
+  name bonus_text1
+  x 1.455
+  y 1.218
+  width 0.53
+  height 0.036
+  font f2
+  text _
+  time 0.2
+}
+image {
+  name bonus_help2
+  x 1.43
+  y 1.19
+  width 0.5605
+  height 0.0996
+  texture1 bonus_help
+  time 0.2
+  usealpha 1
+}
+label {
+  name bonus_text2
+  x 1.455
+  y 1.218
+  width 0.53
+  height 0.036
+  font f2
+  text _
+  time 0.2
+}
+image {
+  name bonus_help3
+  x 1.43
+  y 1.19
+  width 0.5605
+  height 0.0996
+  texture1 bonus_help
+  time 0.2
+  usealpha 1
+}
+label {
+  name bonus_text3
+  x 1.455
+  y 1.218
+  width 0.53
+  height 0.036
+  font f2
+  text _
+  time 0.2
+}
+image {
+  name arrow0
+  x 0.052
+  y 1.2
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  usealpha 1
+}
+image {
+  name arrow1
+  x 0.13
+  y 0.175
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  centerx 0.173
+  centery 0.2336
+  angle 180.0
+  usealpha 1
+}
+image {
+  name arrow2
+  x 0.4
+  y 0.62
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  usealpha 1
+}
+image {
+  name arrow3
+  x 1.61
+  y 1.19
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  usealpha 1
+}
+image {
+  name arrow4
+  x 0.485
+  y 0.175
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  centerx 0.528
+  centery 0.2336
+  angle 180.0
+  usealpha 1
+}
+image {
+  name arrow5
+  x 0.295
+  y 0.175
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  centerx 0.338
+  centery 0.2336
+  angle 180.0
+  usealpha 1
+}
+image {
+  name arrow6
+  x 1.317
+  y -0.02
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  usealpha 1
+}
+image {
+  name arrow7
+  x 0.305
+  y 1.215
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  usealpha 1
+}
+image {
+  name arrow8
+  x 1.45
+  y 0.78
+  width 0.0859
+  height 0.1172
+  texture1 arrow
+  time 0.3
+  usealpha 1
+}
+image {
+  name help_bg
+  x 0.58
+  y 0.26
+  width 0.8398
+  height 0.5605
+  texture1 dialog
+  usealpha 1
+  time 0.3
+}
+label {
+  name help_text
+  x 0.62
+  y 0.31
+  width 0.76
+  height 0.04
+  font f2
+  text _
+  time 0.3
+}
+button {
+  name help_disable
+  x 0.62
+  y 0.71
+  width 0.3008
+  height 0.0801
+  texture1 disable_up
+  texture2 disable_mark
+  texture3 disable_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name help_continue
+  x 0.93
+  y 0.695
+  width 0.4609
+  height 0.1094
+  texture1 continue_up
+  texture2 continue_mark
+  texture3 continue_down
+  usealpha 1
+  time 0.3
+}
+image {
+  name empty_bg
+  x 0.0
+  y 0.0
+  width 2.0
+  height 1.5
+  texture1 empty
+  usealpha 1
+  time 0.3
+}
+image {
+  name gamemenu0
+  x 0.7
+  y 0.3
+  width 0.5996
+  height 0.8008
+  texture1 gamemenu0
+  usealpha 1
+  time 0.3
+}
+image {
+  name gamemenu_lightsA
+  x 0.675
+  y 0.27
+  width 0.6504
+  height 0.0586
+  texture1 profile_lightsA
+  usealpha 1
+  time 0.3
+}
+image {
+  name gamemenu_lightsB
+  x 0.675
+  y 0.27
+  width 0.6504
+  height 0.0586
+  texture1 profile_lightsB
+  usealpha 1
+  time 0.3
+}
+button {
+  name continue
+  x 0.7693
+  y 0.42
+  width 0.4609
+  height 0.1094
+  texture1 continue_up
+  texture2 continue_mark
+  texture3 continue_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name replay
+  x 0.7693
+  y 0.56
+  width 0.4609
+  height 0.1094
+  texture1 replay_up
+  texture2 replay_mark
+  texture3 replay_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name settings
+  x 0.7693
+  y 0.7
+  width 0.4609
+  height 0.1094
+  texture1 settings_up
+  texture2 settings_mark
+  texture3 settings_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name exita
+  x 0.7693
+  y 0.84
+  width 0.4609
+  height 0.1094
+  texture1 exita_up
+  texture2 exita_mark
+  texture3 exita_down
+  usealpha 1
+  time 0.3
+}
+image {
+  name gamemenuset
+  x 0.55
+  y 0.3
+  width 0.9004
+  height 0.8008
+  texture1 settings_bg
+  usealpha 1
+  time 0.3
+}
+button {
+  name fullscreen
+  x 0.6477
+  y 0.8664
+  width 0.0801
+  height 0.0801
+  texture1 empty
+  texture2 button_select
+  texture3 button_select
+  with_bg 1
+  usealpha 1
+  time 0.3
+}
+image {
+  name check
+  x 0.6477
+  y 0.8664
+  width 0.0801
+  height 0.0801
+  texture1 check
+  time 0.2
+  usealpha 1
+}
+scroll {
+  name scroll0
+  x 0.6477
+  y 0.5259
+  width 0.7031
+  height 0.06
+  runner bs0
+}
+scroll {
+  name scroll1
+  x 0.6477
+  y 0.7055
+  width 0.7031
+  height 0.06
+  runner bs1
+}
+button {
+  name bs0
+  x 0.6174
+  y 0.5158
+  width 0.0605
+  height 0.0801
+  texture1 runner
+  texture2 runner
+  texture3 runner
+  usealpha 1
+  time 0.3
+}
+button {
+  name bs1
+  x 0.6174
+  y 0.6955
+  width 0.0605
+  height 0.0801
+  texture1 runner
+  texture2 runner
+  texture3 runner
+  usealpha 1
+  time 0.3
+}
+button {
+  name back_set
+  x 0.7697
+  y 0.975
+  width 0.4609
+  height 0.1094
+  texture1 back_up
+  texture2 back_mark
+  texture3 back_down
+  usealpha 1
+  time 0.3
+}
+image {
+  name win_bg
+  x 0.55
+  y 0.35
+  width 0.9004
+  height 0.5996
+  texture1 win0
+  usealpha 1
+  time 0.3
+}
+button {
+  name win_continue
+  x 0.7697
+  y 0.82
+  width 0.4609
+  height 0.1094
+  texture1 continue_up
+  texture2 continue_mark
+  texture3 continue_down
+  usealpha 1
+  time 0.3
+}
+image {
+  name lose_bg
+  x 0.55
+  y 0.35
+  width 0.9004
+  height 0.5996
+  texture1 lose0
+  usealpha 1
+  time 0.3
+}
+button {
+  name lose_replay
+  x 0.7697
+  y 0.82
+  width 0.4609
+  height 0.1094
+  texture1 replay_up
+  texture2 replay_mark
+  texture3 replay_down
+  usealpha 1
+  time 0.3
+}

@@ -1,0 +1,473 @@
+image {
+  name bg
+  x 0.45
+  y 0.02
+  width 1.0938
+  height 0.332
+  texture1 menu_img
+  time 0.6
+  usealpha 1
+}
+image {
+  name lightsA
+  x 0.45
+  y 0.3
+  width 1.0938
+  height 0.0781
+  texture1 menu_lightsA
+  time 0.4
+  usealpha 1
+}
+image {
+  name lightsB
+  x 0.45
+  y 0.3
+  width 1.0938
+  height 0.0781
+  texture1 menu_lightsB
+  time 0.4
+  usealpha 1
+}
+button {
+  name game
+  x 1.48
+  y 0.46
+  width 0.4609
+  height 0.1094
+  texture1 game_up
+  texture2 game_mark
+  texture3 game_down
+  wait 0.0
+  usealpha 1
+  time 0.3
+}
+button {
+  name survive
+  x 1.48
+  y 0.59
+  width 0.4609
+  height 0.1094
+  texture1 survive_up
+  texture2 survive_mark
+  texture3 survive_down
+  wait 0.1
+  usealpha 1
+  time 0.3
+}
+button {
+  name settings
+  x 1.48
+  y 0.72
+  width 0.4609
+  height 0.1094
+  texture1 settings_up
+  texture2 settings_mark
+  texture3 settings_down
+  wait 0.2
+  usealpha 1
+  time 0.3
+}
+button {
+  name scores
+  x 1.48
+  y 0.85
+  width 0.4609
+  height 0.1094
+  texture1 scores_up
+  texture2 scores_mark
+  texture3 scores_down
+  wait 0.3
+  usealpha 1
+  time 0.3
+}
+button {
+  name exit
+  x 1.48
+  y 0.98
+  width 0.4609
+  height 0.1094
+  texture1 exit_up
+  texture2 exit_mark
+  texture3 exit_down
+  wait 0.4
+  usealpha 1
+  time 0.3
+}
+button {
+  name continue
+  x 1.48
+  y 0.59
+  width 0.4609
+  height 0.1094
+  texture1 continue_up
+  texture2 continue_mark
+  texture3 continue_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name newgame
+  x 1.48
+  y 0.72
+  width 0.4609
+  height 0.1094
+  texture1 ng_up
+  texture2 ng_mark
+  texture3 ng_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name ngback
+  x 1.48
+  y 0.85
+  width 0.4609
+  height 0.1094
+  texture1 back_up
+  texture2 back_mark
+  texture3 back_down
+  usealpha 1
+  time 0.3
+}
+label {
+  name player
+  x 0.06
+  y 0.03
+  width 0.5
+  height 0.04
+  font f2
+  text Player
+  time 0.3
+}
+label {
+  name name
+  x 0.06
+  y 0.075
+  width 0.7
+  height 0.06
+  font f0
+  text _
+  time 0.3
+}
+button {
+  name change
+  x 0.06
+  y 0.15
+  width 0.3008
+  height 0.0801
+  texture1 change_up
+  texture2 change_mark
+  texture3 change_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name logo
+  x 0.03
+  y 1.332
+  width 0.3906
+  height 0.1562
+  texture1 logo_na
+  texture2 logo_a
+  texture3 logo_a
+  usealpha 1
+  time 0.3
+}
+image {
+  name sc_bg
+  x 0.55
+  y 0.36
+  width 0.8008
+  height 0.9004
+  texture1 scores_bg
+  usealpha 1
+  time 0.3
+}
+image {
+  name sc_lightsA
+  x 0.55
+  y 0.33
+  width 0.8008
+  height 0.0586
+  texture1 scores_lightsA
+  usealpha 1
+  time 0.3
+}
+image {
+  name sc_lightsB
+  x 0.55
+  y 0.33
+  width 0.8008
+  height 0.0586
+  texture1 scores_lightsB
+  usealpha 1
+  time 0.3
+}
+label {
+  name sc0
+  x 0.62
+  y 0.475
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct0
+  x 1.11
+  y 0.475
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc1
+  x 0.62
+  y 0.55
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct1
+  x 1.11
+  y 0.55
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc2
+  x 0.62
+  y 0.625
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct2
+  x 1.11
+  y 0.625
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc3
+  x 0.62
+  y 0.7
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct3
+  x 1.11
+  y 0.7
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc4
+  x 0.62
+  y 0.775
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct4
+  x 1.11
+  y 0.775
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc5
+  x 0.62
+  y 0.85
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct5
+  x 1.11
+  y 0.85
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc6
+  x 0.62
+  y 0.925
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct6
+  x 1.11
+  y 0.925
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc7
+  x 0.62
+  y 1.0
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct7
+  x 1.11
+  y 1.0
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc8
+  x 0.62
+  y 1.075
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct8
+  x 1.11
+  y 1.075
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+label {
+  name sc9
+  x 0.62
+  y 1.15
+  width 0.45
+  height 0.045
+  font f2
+  text _
+  time 0.3
+}
+label {
+  name sct9
+  x 1.11
+  y 1.15
+  width 0.22
+  height 0.045
+  font f0
+  text _
+  time 0.3
+}
+image {
+  name empty_bg
+  x 0.0
+  y 0.0
+  width 2.0
+  height 1.5
+  texture1 empty
+  usealpha 1
+  time 0.3
+}
+image {
+  name profiles_bg
+  x 0.1
+  y 0.24
+  width 0.6504
+  height 1.0
+  texture1 profile_bg
+  usealpha 1
+  time 0.3
+}
+button {
+  name new
+  x 0.125
+  y 1.05
+  width 0.3008
+  height 0.0801
+  texture1 new_up
+  texture2 new_mark
+  texture3 new_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name del
+  x 0.43
+  y 1.05
+  width 0.3008
+  height 0.0801
+  texture1 del_up
+  texture2 del_mark
+  texture3 del_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name apply
+  x 0.125
+  y 1.135
+  width 0.3008
+  height 0.0801
+  texture1 apply_up
+  texture2 apply_mark
+  texture3 apply_down
+  usealpha 1
+  time 0.3
+}
+button {
+  name cancel
+  x 0.43
+  y 1.135
+  width 0.3008
+  height 0.0801
+  texture1 cancel_up
+  texture2 cancel_mark
+  texture3 cancel_down
+  usealpha 1
+  time 0.3
+}

@@ -1,0 +1,5 @@
+Price %d   Damage %d   Range %d
+%s
+%s
+%s
+%s

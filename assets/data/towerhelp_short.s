@@ -1,0 +1,3 @@
+Price %d   Damage %d   Range %d
+%s
+%s
