@@ -432,6 +432,24 @@ TEST_F(SoundTest, AfterTheDeviceIsClosedNothingPlays) {
   stop_all_sounds();
 }
 
+TEST_F(SoundTest, PlayWhenOpenALHasNoSourceLeftPlaysNothing) {
+  const std::string conf = dir + "alsoft.conf";
+  std::ofstream(conf) << "[general]\nsources = 3\n";
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  open_null_device();
+  make_tone("click.ogg", 1, 22050, 44100);
+  ASSERT_TRUE(load_sound(dir, "click.ogg"));
+  sound_clip* clip = find_sound("click.ogg");
+  for (int i = 0; i < 3; ++i) ASSERT_NE(clip->play(false), 0u);
+  EXPECT_EQ(play_sound("click.ogg", 1.0f, false), 0u);
+  EXPECT_EQ(clip->slots[3].source, 0u);
+  EXPECT_EQ(clip->buffers[6], 0u);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  clip->stop_source(clip->slots[1].source);
+  EXPECT_NE(play_sound("click.ogg", 1.0f, false), 0u);
+  EXPECT_NE(clip->slots[1].source, 0u);
+}
+
 // Reads the 16-bit samples of a WAV file written by the wave driver.
 std::vector<int16_t> read_wav_samples(const std::string& path, int& channels, int& rate) {
   std::ifstream in(path, std::ios::binary);
@@ -486,10 +504,13 @@ TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
   const float gain = 0.4f;
   make_tone("tone.ogg", 1, 48000, 96000, 440.0, amplitude);  // 2 s, longer than the recording
   ASSERT_TRUE(load_sound(dir, "tone.ogg"));
+  auto started = std::chrono::steady_clock::now();
   uint32_t s = play_sound("tone.ogg", gain, false);
   ASSERT_NE(s, 0u);
   pump(0.6);
   find_sound("tone.ogg")->stop_source(s);
+  double seconds_played =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   pump(0.4);
   close_openal();
 
@@ -505,12 +526,15 @@ TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
   while (last > first && std::abs(samples[last - 1]) < 64) --last;
   ASSERT_LT(first, last) << "nothing was recorded";
   double played = double(last - first) / rate;
-  EXPECT_NEAR(played, 0.6, 0.15);
+  EXPECT_NEAR(played, seconds_played, 0.1);
 
   // Its level in the middle: a sine of amplitude a * gain has an rms of that / sqrt 2.
   size_t mid = (first + last) / 2, half = rate / 10;
   double expected = amplitude * gain * 32767.0 / std::sqrt(2.0);
-  EXPECT_NEAR(rms(samples, mid - half, mid + half), expected, expected * 0.05);
+  double measured = rms(samples, mid - half, mid + half);
+  EXPECT_NEAR(measured, expected, expected * 0.05);
+  std::printf("played %.3f s of %.3f s; rms %.1f, expected %.1f; %zu samples, silent tail %zu\n",
+              played, seconds_played, measured, expected, samples.size(), samples.size() - last);
 
   // After the stop the output is silent to the end.
   size_t tail = samples.size() - size_t(rate * 0.2);
