@@ -1,0 +1,161 @@
+// The element list, its passes, the lookups and the fades.
+#include "ui_fixture.h"
+
+#include "engine/fonts.h"
+
+using Elements = ui_test;
+
+TEST_F(Elements, LookupsMatchFirstCharacterExactlyAndKindsApart) {
+  button* b = add_button("help_text", 0, 0, 1, 1);
+  label* l = add_label("help_text", 0, 0, 1, 1);
+  image* bg = add_image("help_bg", 0, 0, 1, 1);
+  EXPECT_EQ(find_button("help_text"), b);
+  EXPECT_EQ(find_label("help_text"), l);
+  EXPECT_EQ(find_image("help_BG"), bg);
+  EXPECT_EQ(find_image("Help_bg"), &null_image());
+  EXPECT_EQ(find_image(""), &null_image());
+  EXPECT_EQ(find_image(nullptr), &null_image());
+  EXPECT_EQ(find_edit("help_text"), &null_edit());
+  EXPECT_EQ(find_scroll("x"), &null_scroll());
+  // Two of one name: the earlier one is found.
+  add_image("help_bg", 0, 0, 1, 1);
+  EXPECT_EQ(find_image("help_bg"), bg);
+}
+
+TEST_F(Elements, StandByObjectKeepsWhatWasWrittenAndIsNeverCalled) {
+  static int calls = 0;
+  button* missing = find_button("nothing_here");
+  missing->on_click = [] { ++calls; };
+  missing->x = 0;
+  missing->width = 2;
+  missing->height = 2;
+  EXPECT_EQ(find_button("other_missing")->on_click, missing->on_click);
+  frame(1, 1, true);
+  frame(1, 1, false);
+  EXPECT_EQ(calls, 0);
+  missing->on_click = nullptr;
+}
+
+TEST_F(Elements, ClickTakenByAButtonHidesTheButtonStatesFromTheScenes) {
+  button* b = add_button("ok", 0.5f, 0.5f, 0.2f, 0.1f);
+  frame(0.6f, 0.55f, true);
+  EXPECT_EQ(left_button, 2);
+  frame(0.6f, 0.55f, false);
+  EXPECT_EQ(b->clicked, 1);
+  EXPECT_EQ(click_consumed, 1);
+  EXPECT_EQ(left_button, 0);
+  EXPECT_EQ(left_button_prev, 0);
+  EXPECT_EQ(right_button, 0);
+  EXPECT_EQ(right_button_prev, 0);
+}
+
+TEST_F(Elements, IsShownAtNinetyNinePercentAndZeroLengthFadesOneMillisecondLate) {
+  image* a = add_image("a", 0, 0, 1, 1);
+  a->time = 1.0f;
+  a->fade_in();
+  game_clock += 990;
+  EXPECT_FALSE(a->is_shown());
+  game_clock += 5;
+  EXPECT_TRUE(a->is_shown());  // 0.995
+  image* b = add_image("b", 0, 0, 1, 1);
+  b->fade_in();
+  EXPECT_FALSE(b->is_shown());
+  game_clock += 1;
+  EXPECT_TRUE(b->is_shown());
+  b->wait = 0.5f;
+  b->fade_in();
+  game_clock += 499;
+  EXPECT_FALSE(b->is_shown());
+  b->fade_out();
+  game_clock += 1000;
+  EXPECT_FALSE(b->is_shown());
+}
+
+TEST_F(Elements, FadedOutImageWithoutFlagsStaysDrawnButALabelFades) {
+  image* i = add_image("i", 0, 0, 1, 1);
+  label* l = add_label("l", 0, 0, 1, 0.1f);
+  i->time = l->time = 0.1f;
+  i->fade_out();
+  l->fade_out();
+  game_clock += 200;
+  device.forget();
+  draw_elements();
+  auto draws = device.draws();
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws[0].v[0].colour >> 24, 255u);  // the image, at full strength
+  // The label has no font here and draws nothing; its colour is checked through a fading image.
+  image* j = add_image("j", 0, 0, 1, 1);
+  j->usealpha = 1;
+  j->time = 0.1f;
+  j->fade_out();
+  game_clock += 50;
+  device.forget();
+  j->draw();
+  EXPECT_EQ(device.draws()[0].v[0].colour >> 24, 127u);  // 255 x 0.5, truncated
+}
+
+TEST_F(Elements, SlidingElementMovesFromItsStartToItsRestPosition) {
+  image* i = add_image("i", 0.2f, -1.3f, 0.4f, 0.4f);
+  i->slide_from_top();
+  i->set_fade(1);
+  i->time = 1.0f;
+  i->fade_in();
+  game_clock += 500;
+  device.forget();
+  i->draw();
+  EXPECT_NEAR(device.draws()[0].v[0].y, -1.3f + 0.75f, 1e-5f);
+  EXPECT_NEAR(device.draws()[0].v[0].x, 0.2f, 1e-6f);
+}
+
+namespace {
+// Counts its updates, to see which elements a pass reached.
+struct probe : element {
+  int updates = 0;
+  void update() override { ++updates; }
+};
+probe* fresh[3];
+void reload_screen() {
+  delete_elements();
+  for (auto& p : fresh) {
+    p = new probe;
+    element_list.push_back(p);
+  }
+}
+}  // namespace
+
+TEST_F(Elements, CallbackThatReplacesTheScreenLetsThePassContinueOverTheNewList) {
+  add_image("old0", 0, 0, 0, 0);
+  button* b = add_button("reload", 0.1f, 0.1f, 0.2f, 0.2f);
+  b->on_click = reload_screen;
+  frame(0.2f, 0.2f, true);
+  frame(0.2f, 0.2f, false);
+  // "reload" stood at index 1: the pass went on at index 2 of the new screen.
+  ASSERT_EQ(element_list.size(), 3u);
+  EXPECT_EQ(fresh[0]->updates, 0);
+  EXPECT_EQ(fresh[1]->updates, 0);
+  EXPECT_EQ(fresh[2]->updates, 1);
+}
+
+TEST_F(Elements, ElementsAppendedDuringThePassAreUpdatedInIt) {
+  static probe* added = nullptr;
+  button* b = add_button("adder", 0.1f, 0.1f, 0.2f, 0.2f);
+  b->on_click = [] {
+    added = new probe;
+    element_list.push_back(added);
+  };
+  frame(0.2f, 0.2f, true);
+  frame(0.2f, 0.2f, false);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->updates, 1);
+}
+
+TEST_F(Elements, GuiClearDeletesFontsAndElements) {
+  add_font("f0", "no_such_file");
+  add_image("a", 0, 0, 1, 1);
+  edit* e = add_edit("e", 0, 0, 1, 1);
+  focused_edit = e;
+  gui_clear();
+  EXPECT_TRUE(element_list.empty());
+  EXPECT_TRUE(font_list.empty());
+  EXPECT_EQ(focused_edit, nullptr);
+}

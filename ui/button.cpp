@@ -1,0 +1,71 @@
+#include <cmath>
+
+#include "engine/fonts.h"
+#include "engine/input.h"
+#include "ui/widgets.h"
+
+namespace {
+constexpr size_t texture_name_limit = 99;
+std::string cut_name(const std::string& s) { return s.substr(0, texture_name_limit); }
+}  // namespace
+
+button::button(const char* n, float x_, float y_, float w, float h) {
+  name = n ? n : "";
+  x = x_;
+  y = y_;
+  width = w;
+  height = h;
+  kind = kind_button;
+}
+
+void button::set_textures(const std::string& t1, const std::string& t2, const std::string& t3) {
+  texture1 = cut_name(t1);
+  texture2 = cut_name(t2);
+  texture3 = cut_name(t3);
+}
+
+const std::string& button::current_texture() const {
+  return current == 3 ? texture3 : current == 2 ? texture2 : texture1;
+}
+
+void button::update() {
+  if (!active || !enabled || !(anim.progress() >= 1.0f)) return;
+  // Undo the turn the button is drawn with, so the turned picture is what reacts.
+  float dx = mouse_x() - centerx, dy = mouse_y() - centery;
+  float a = angle * 0.017453292f;
+  float px = centerx + dx * std::cos(a) - dy * std::sin(a);
+  float py = centery + dx * std::sin(a) + dy * std::cos(a);
+  current = 1;
+  if (rest_box_contains(px, py)) {
+    if (hover == 0 && on_hover) {
+      hover = 1;
+      on_hover();
+      hovered = 1;
+    }
+    current = left_down() ? 3 : 2;
+    if (left_released()) {
+      current = 1;
+      clicked = 1;
+      if (on_click) on_click();
+      click_consumed = 1;
+    }
+  } else {
+    if (hover && on_leave) on_leave();
+    hovered = 0;
+    hover = 0;
+  }
+}
+
+void button::draw() {
+  float f = fade_factor();
+  rgba colour(255, 255, 255, faded_alpha(255, f));
+  float X = drawn_x(f), Y = drawn_y(f);
+  if (with_bg)
+    draw_texture_strip(texture1.c_str(), X, Y, width, height, 0, 1, centerx, centery, angle,
+                       colour);
+  draw_texture_strip(current_texture().c_str(), X, Y, width, height, 0, 1, centerx, centery, angle,
+                     colour);
+  if (!text.empty())
+    draw_text_tail(font.c_str(), text.c_str(), X + margin_left, Y + margin_top, text_width,
+                   text_height, colour);
+}

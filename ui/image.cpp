@@ -1,0 +1,17 @@
+#include "ui/widgets.h"
+
+image::image(const char* n, float x_, float y_, float w, float h) {
+  name = n ? n : "";
+  x = x_;
+  y = y_;
+  width = w;
+  height = h;
+  kind = kind_image;
+}
+
+void image::draw() {
+  float f = fade_factor();
+  rgba colour(255, 255, 255, faded_alpha(255, f));
+  draw_texture_strip(texture1.c_str(), drawn_x(f), drawn_y(f), width, height, 0, 1, centerx,
+                     centery, angle, colour);
+}

@@ -1,0 +1,17 @@
+#include "engine/fonts.h"
+#include "ui/widgets.h"
+
+label::label(const char* n, float x_, float y_, float w, float h) {
+  name = n ? n : "";
+  x = x_;
+  y = y_;
+  width = w;
+  height = h;
+  kind = kind_label;
+}
+
+void label::draw() {
+  // Labels always fade, whatever their flags, and never slide.
+  rgba colour(255, 255, 255, scaled_alpha(255, fade_factor()));
+  draw_text_wrapped(font.c_str(), text.c_str(), x, y, width, height, colour);
+}
