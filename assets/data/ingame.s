@@ -334,8 +334,8 @@ label {
   name towerhelptext0
   x 0.045
   y 0.935
-  width 0.66
-  height 0.04
+  width 0.67
+  height 0.034
   font f2
   text _
   time 0.2
@@ -384,8 +384,8 @@ label {
   name towerhelptext
   x 0.045
   y 0.935
-  width 0.66
-  height 0.04
+  width 0.67
+  height 0.034
   font f2
   text _
   time 0.2

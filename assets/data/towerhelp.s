@@ -1,4 +1,4 @@
-Price %d   Damage %d   Range %d
+Price %d  Damage %d  Range %d
 %s
 %s
 %s

@@ -1,3 +1,3 @@
-Price %d   Damage %d   Range %d
+Price %d  Damage %d  Range %d
 %s
 %s

@@ -85,8 +85,8 @@ WAVES = [
      (20, 2), (22, 2), (24, 3), (26, 3)],
 ]
 
-TOWERHELP = "Price %d   Damage %d   Range %d\n%s\n%s\n%s\n%s"
-TOWERHELP_SHORT = "Price %d   Damage %d   Range %d\n%s\n%s"
+TOWERHELP = "Price %d  Damage %d  Range %d\n%s\n%s\n%s\n%s"
+TOWERHELP_SHORT = "Price %d  Damage %d  Range %d\n%s\n%s"
 
 STRINGS = [
     "Plain snowball damage",      # 0

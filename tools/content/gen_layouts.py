@@ -196,7 +196,7 @@ def ingame():
     # tooltips
     for panel, text, imgs in (("towerhelp0", "towerhelptext0", (0, 1, 2)), ("towerhelp", "towerhelptext", (3, 4, 5))):
         lay.image(panel, "towerhelp", 0.01, 0.90, 369 * PX, 184 * PX, time=0.2)
-        lay.label(text, "_", 0.045, 0.935, 0.66, 0.04, time=0.2)
+        lay.label(text, "_", 0.045, 0.935, 0.67, 0.034, time=0.2)
         for j, n in enumerate(imgs):
             lay.image(f"towerhelp_img{n}", f"button_t_1{j + 1}", 0.045 + 0.1 * j, 1.155, 0.085, 0.085, time=0.2)
     for k in range(4):

@@ -28,7 +28,7 @@ BUTTONS = {
     "ng": ("New game", BIG, PRESENT_GREEN),
     "continue": ("Continue", BIG, PRESENT_GREEN),
     "apply": ("OK", SMALL, PRESENT_GREEN),
-    "change": ("Player", SMALL, ICE_DARK),
+    "change": ("Change", SMALL, ICE_DARK),
     "new": ("New", SMALL, ICE_DARK),
     "del": ("Delete", SMALL, PRESENT_RED),
     "cancel": ("Cancel", SMALL, ICE_DARK),
