@@ -6,7 +6,9 @@
 // shared decoder is moved to the slot's own position, so one sound can play in
 // several slots at once. update_sounds() must run once per frame.
 #include <AL/al.h>
-#define OV_EXCLUDE_STATIC_CALLBACKS
+#ifndef OV_EXCLUDE_STATIC_CALLBACKS
+#define OV_EXCLUDE_STATIC_CALLBACKS  // the program hands the decoder its own callbacks
+#endif
 #include <vorbis/vorbisfile.h>
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // Streamed Ogg Vorbis sounds through OpenAL Soft. Fixtures are synthetic tones
 // encoded with oggenc in a fresh folder; the null driver plays them in real time
-// without a sound card, the wave driver records what was mixed.
+// without a sound card, the wave driver records what was mixed. OpenAL Soft reads
+// its driver list and configuration once per process, so every case needs its own
+// process (ctest runs them so).
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -490,7 +492,9 @@ double rms(const std::vector<int16_t>& s, size_t from, size_t to) {
   return std::sqrt(sum / double(to - from));
 }
 
-TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
+// Opens OpenAL Soft's wave writer: mono 16-bit at 48 kHz, no dither, no limiter,
+// so the file holds the mixed samples as they are.
+std::string open_wave_recorder(const std::string& dir) {
   const std::string wav = dir + "recorded.wav", conf = dir + "alsoft.conf";
   {
     std::ofstream c(conf);
@@ -499,7 +503,20 @@ TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
   }
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
-  ASSERT_TRUE(init_openal());
+  return init_openal() ? wav : std::string();
+}
+
+// The first and one past the last sample louder than a faint floor.
+std::pair<size_t, size_t> sounding_span(const std::vector<int16_t>& s) {
+  size_t first = 0, last = s.size();
+  while (first < s.size() && std::abs(s[first]) < 64) ++first;
+  while (last > first && std::abs(s[last - 1]) < 64) --last;
+  return {first, last};
+}
+
+TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
+  const std::string wav = open_wave_recorder(dir);
+  ASSERT_FALSE(wav.empty());
   const double amplitude = 0.5;
   const float gain = 0.4f;
   make_tone("tone.ogg", 1, 48000, 96000, 440.0, amplitude);  // 2 s, longer than the recording
@@ -521,9 +538,7 @@ TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
   ASSERT_GT(samples.size(), size_t(rate * 0.8));
 
   // The tone: from the first sound to the last, about as long as it played.
-  size_t first = 0, last = samples.size();
-  while (first < samples.size() && std::abs(samples[first]) < 64) ++first;
-  while (last > first && std::abs(samples[last - 1]) < 64) --last;
+  auto [first, last] = sounding_span(samples);
   ASSERT_LT(first, last) << "nothing was recorded";
   double played = double(last - first) / rate;
   EXPECT_NEAR(played, seconds_played, 0.1);
@@ -540,6 +555,30 @@ TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
   size_t tail = samples.size() - size_t(rate * 0.2);
   ASSERT_GT(tail, last);
   EXPECT_EQ(rms(samples, tail, samples.size()), 0.0);
+}
+
+// A sound that does not loop is stopped in the frame in which a refill finds the
+// end, so the buffer still queued behind is not heard: of one second (a full
+// buffer and a short end) only the first 32768 samples play.
+TEST_F(SoundTest, RecordedSoundThatDoesNotLoopDropsTheBufferQueuedBehindItsEnd) {
+  const std::string wav = open_wave_recorder(dir);
+  ASSERT_FALSE(wav.empty());
+  make_tone("one.ogg", 1, 48000, 48000);
+  ASSERT_TRUE(load_sound(dir, "one.ogg"));
+  sound_clip* clip = find_sound("one.ogg");
+  ASSERT_NE(play_sound("one.ogg", 1.0f, false), 0u);
+  ASSERT_TRUE(pump(3.0, [&] { return clip->slots[0].source == 0; }));
+  pump(0.2);
+  close_openal();
+
+  int channels = 0, rate = 0;
+  std::vector<int16_t> samples = read_wav_samples(wav, channels, rate);
+  ASSERT_EQ(rate, 48000);
+  auto [first, last] = sounding_span(samples);
+  ASSERT_LT(first, last) << "nothing was recorded";
+  const double heard = double(last - first);
+  EXPECT_GE(heard, mono_frames_per_buffer - 64);
+  EXPECT_LT(heard, mono_frames_per_buffer + 0.06 * rate);  // a frame or two of the end at most
 }
 
 }  // namespace
