@@ -247,3 +247,13 @@ def sparkle(cv, cx, cy, r, colour=(255, 255, 255), alpha=255):
     c = rgba(colour, alpha)
     cv.poly([(cx, cy - r), (cx + r * 0.18, cy - r * 0.18), (cx + r, cy), (cx + r * 0.18, cy + r * 0.18),
              (cx, cy + r), (cx - r * 0.18, cy + r * 0.18), (cx - r, cy), (cx - r * 0.18, cy - r * 0.18)], c)
+
+
+def clip_round(img, inset, radius):
+    """Cuts a picture to a rounded square (for buttons whose glow must not leak past the edge)."""
+    m = Image.new("L", img.size, 0)
+    ImageDraw.Draw(m).rounded_rectangle([inset, inset, img.width - inset, img.height - inset], radius, fill=255)
+    a = np.minimum(np.asarray(img.getchannel("A")), np.asarray(m))
+    out = img.copy()
+    out.putalpha(Image.fromarray(a.astype(np.uint8), "L"))
+    return out

@@ -502,7 +502,7 @@ def icon(picture_frame, level, fam):
     cv.img.alpha_composite(pic, ((64 * art2.SS - pic.width) // 2, (60 * art2.SS - pic.height) // 2 + 2 * art2.SS))
     for i in range(level - 1):
         star(cv, 10 + i * 9, 55, 3.6, GOLD, outline=OUTLINE)
-    return cv.result()
+    return art2.clip_round(cv.result(), 2, 11)
 
 
 def big_icon():
@@ -518,7 +518,7 @@ def big_icon():
                  OUTLINE, 1.8)
     cv.poly([(32, 14), (46, 30), (38, 30)], shade(GOLD, 1.4))
     sparkle(cv, 50, 14, 6, (255, 255, 255))
-    return cv.result()
+    return art2.clip_round(cv.result(), 2, 11)
 
 
 def generate(assets):
