@@ -245,3 +245,31 @@ TEST_F(Fonts, NothingIsDrawnForMissingFontsOrTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedFonts, TheThreeBootFontsReadTheirDescriptions) {
+  screen_width = 1024;
+  register_datafiles("redfont, bluefont, textfont", FROSTMARROW_ASSETS "/data/");
+  add_font("f0", "redfont");
+  add_font("f1", "bluefont");
+  add_font("f2", "textfont");
+  for (const char* n : {"f0", "f1", "f2"}) {
+    const font* f = find_font(n);
+    ASSERT_NE(f, nullptr) << n;
+    EXPECT_FALSE(f->texture.empty()) << n;
+    EXPECT_GT(f->sizex, 0) << n;
+    EXPECT_GT(f->sizey, 0) << n;
+    for (char c : std::string("AZaz09?!")) {
+      const glyph& g = f->glyphs[static_cast<unsigned char>(c)];
+      EXPECT_GT(g.h, 0.0f) << n << " '" << c << "'";
+      EXPECT_GT(g.w, 0.0f) << n << " '" << c << "'";
+      EXPECT_LE(g.u + g.du, 1.0f) << n << " '" << c << "'";
+      EXPECT_LE(g.v + g.dv, 1.0f) << n << " '" << c << "'";
+    }
+  }
+  clear_fonts();
+  clear_registries();
+}
+
+}  // namespace
