@@ -1,0 +1,44 @@
+// Key codes and text of the SDL window: what the window procedure receives.
+#include <gtest/gtest.h>
+
+#include "platform/sdl_window.h"
+
+namespace {
+
+TEST(SdlKeys, VirtualKeyCodes) {
+  struct {
+    SDL_Keycode key;
+    uint32_t vk;
+  } cases[] = {
+      {SDLK_ESCAPE, 27}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8},
+      {SDLK_TAB, 9},     {SDLK_SPACE, 32},  {SDLK_a, 'A'},       {SDLK_z, 'Z'},
+      {SDLK_m, 'M'},     {SDLK_0, '0'},     {SDLK_9, '9'},       {SDLK_F1, 0x70},
+      {SDLK_F12, 0x7B},  {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},
+      {SDLK_DOWN, 40},   {SDLK_LSHIFT, 0},  {SDLK_F13, 0},       {SDLK_KP_1, 0},
+  };
+  for (auto c : cases) EXPECT_EQ(platform::virtual_key(c.key), c.vk) << SDL_GetKeyName(c.key);
+}
+
+TEST(SdlText, Utf8BecomesWindows1252Bytes) {
+  struct {
+    const char* utf8;
+    std::string cp1252;
+  } cases[] = {
+      {"abc", "abc"},
+      {"\xC3\xA9", "\xE9"},               // e acute
+      {"\xC3\xBF", "\xFF"},               // y diaeresis
+      {"\xE2\x82\xAC", "\x80"},           // euro sign
+      {"\xE2\x80\x9C\xE2\x80\x9D", "\x93\x94"},
+      {"\xC5\xB8", "\x9F"},               // Y diaeresis
+      {"\xE4\xB8\xAD", ""},               // no Windows-1252 byte: dropped
+      {"\xF0\x9F\x98\x80x", "x"},         // four-byte character dropped, the rest kept
+      {"\xC2\x81", ""},                   // a control code without a character
+      {"\xFF\xC3", ""},                   // malformed bytes never crash
+      {"a\xE2\x82", "a"},                 // cut short at the end
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::utf8_to_cp1252(c.utf8), c.cp1252) << c.utf8;
+  EXPECT_EQ(platform::utf8_to_cp1252(nullptr), "");
+}
+
+}  // namespace
