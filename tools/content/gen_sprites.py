@@ -14,6 +14,7 @@ import style
 
 SS = style.SUPERSAMPLE
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+FONT_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
 # ---------------------------------------------------------------- helpers
@@ -180,12 +181,14 @@ def p_noise0():
 
 
 def p_sound0():
-    # one arc of a sound wave, opening to the top (emitted upward, turned by the direction)
+    # a music note: reads the same whichever way the sound cone points
     size = 64
-    x, y, r = grid(size)
-    ang = np.abs(np.arctan2(x, -y))  # 0 straight up
-    arc = np.exp(-((r - 0.7) / 0.1) ** 2) * smooth(1.05, 0.7, ang)
-    return from_fields(style.SNOW, np.clip(arc * 1.2, 0, 1), size)
+    img = blank(size)
+    d = ImageDraw.Draw(img)
+    font = ImageFont.truetype(FONT_SANS, 56 * SS)
+    d.text((32 * SS, 34 * SS), "\u266a", font=font, anchor="mm", fill=style.SNOW + (255,),
+           stroke_width=2 * SS, stroke_fill=style.ICE_DARK + (255,))
+    return down(img, size)
 
 
 def p_plank(name, colour, dark):
