@@ -1,0 +1,111 @@
+"""Shared pieces of the real-window tests: a private Xvfb, finding a window by
+title, screenshots and pixels, pointer moves and clicks."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from PIL import Image
+
+
+class Display:
+    """A private X server for one test; stopped on exit."""
+
+    def __init__(self, size="1280x1024x24"):
+        self.size = size
+        self.proc = None
+        self.name = None
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.size, "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as f:
+            while not number.endswith(b"\n"):
+                chunk = f.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait(timeout=10)
+
+    def env(self, **extra):
+        env = dict(os.environ)
+        env.update(DISPLAY=self.name, LIBGL_ALWAYS_SOFTWARE="1", ALSOFT_DRIVERS="null")
+        env.update(extra)
+        return env
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env(), check=check,
+                              capture_output=True, text=True)
+
+    def find_window(self, title, timeout=15.0):
+        """The id of the first visible window with exactly this title, or None."""
+        end = time.time() + timeout
+        while time.time() < end:
+            r = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False)
+            ids = r.stdout.split()
+            if ids:
+                return ids[0]
+            time.sleep(0.2)
+        return None
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window's client area on the screen."""
+        r = self.run("xwininfo", "-id", window)
+        info = {}
+        for line in r.stdout.splitlines():
+            if ":" in line:
+                key, _, value = line.strip().partition(":")
+                info[key.strip()] = value.strip()
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def screenshot(self, path):
+        self.run("import", "-window", "root", path)
+        return Image.open(path).convert("RGB")
+
+    def move(self, x, y):
+        self.run("xdotool", "mousemove", str(x), str(y))
+
+    def click(self):
+        self.run("xdotool", "click", "1")
+
+
+def program(name):
+    """Path of a built program: the game, or one of tests/e2e/programs."""
+    build = os.environ.get("FROSTMARROW_BUILD", os.path.join(os.path.dirname(__file__), "../../build"))
+    for sub in ("", "tests"):
+        path = os.path.join(build, sub, name)
+        if os.path.exists(path):
+            return path
+    raise FileNotFoundError(name)
+
+
+def artifacts_dir():
+    """Where screenshots are kept for a person to look at."""
+    path = os.environ.get("FROSTMARROW_E2E_OUT", os.path.join(tempfile.gettempdir(), "frostmarrow-e2e"))
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def close_all(proc, timeout=5):
+    if proc.poll() is None:
+        proc.kill()
+        proc.wait(timeout=timeout)
+
+
+def near(colour, expected, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+__all__ = ["Display", "program", "artifacts_dir", "close_all", "near", "shutil"]
