@@ -1,20 +1,36 @@
-#include "engine/sfile.h"
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 
+#include "engine/sfile.h"
 #include "platform/files.h"
 
+namespace {
+void append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append(std::string& out, const char* format, ...) {
+  char buf[64];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  if (n > 0) out.append(buf, std::min<size_t>(n, sizeof buf - 1));
+}
+}  // namespace
+
 void sfile_section::write(const std::string& path) const {
-  std::FILE* f = platform::open_file(path, "w");
-  if (!f) return;
-  std::fprintf(f, "%s {\n", block_name.c_str());
+  // Built whole, then put in place at once: the player's settings file is never
+  // left half written.
+  std::string out = block_name + " {\n";
   for (const sfile_entry& e : entry_list) {
-    std::fprintf(f, "  %s ", e.name.c_str());
+    out += "  " + e.name + " ";
     switch (e.value.type) {
-      case sfile_int: std::fprintf(f, "%d\n", e.value.ival); break;
-      case sfile_float: std::fprintf(f, "%2.3f\n", static_cast<double>(e.value.fval)); break;
-      case sfile_text: std::fprintf(f, "%s\n", e.value.sval.c_str()); break;
+      case sfile_int: append(out, "%d\n", e.value.ival); break;
+      case sfile_float: append(out, "%2.3f\n", static_cast<double>(e.value.fval)); break;
+      case sfile_text: out += e.value.sval + "\n"; break;
       default: break;  // an untyped entry writes only its key
     }
   }
-  std::fprintf(f, "}\n");
-  std::fclose(f);
+  out += "}\n";
+  platform::replace_file(path, out);
 }

@@ -32,6 +32,22 @@ std::string app_data_folder() {
   return ".";
 }
 
+bool replace_file(const std::string& program_path, const std::string& data) {
+  std::string path = host_path(program_path);
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  std::string temp = path + ".new";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
 bool create_folder(const std::string& program_path) {
   std::error_code ec;
   std::filesystem::path p(host_path(program_path));

@@ -15,6 +15,11 @@ std::FILE* open_file(const std::string& program_path, const char* mode);
 // The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share.
 std::string app_data_folder();
 
+// Replaces a file's whole content so that a crash or a full disk midway leaves
+// the old file as it was: the data goes to a temporary file beside it, which
+// then takes the file's place. False when nothing was replaced.
+bool replace_file(const std::string& program_path, const std::string& data);
+
 bool create_folder(const std::string& program_path);  // true when it exists afterwards
 bool delete_file(const std::string& program_path);
 bool file_exists(const std::string& program_path);
