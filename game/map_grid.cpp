@@ -18,30 +18,22 @@ map_grid::map_grid() {
     }
 }
 
-namespace {
-
-// Reads the count and the pairs into ground_cells. A missing file lists no
-// cell; a count above the table reads only what fits; a short file lists the
-// pairs it holds, so no stale entry becomes ground.
-void read_ground_cells(int32_t map_number) {
+void read_ground_cell_file(std::FILE* file) {
   ground_cell_count = 0;
-  char name[64];
-  std::snprintf(name, sizeof name, "data\\maps\\map%d.dat", map_number);
-  std::FILE* f = platform::open_file(name, "rt");
-  if (!f) return;
+  if (!file) return;
   int count = 0;
-  if (std::fscanf(f, "%d\n", &count) == 1) {
-    if (count > max_ground_cells) count = max_ground_cells;
-    int read = 0;
-    for (; read < count; ++read) {
-      int x = 0, y = 0;
-      if (std::fscanf(f, "%d %d\n", &x, &y) != 2) break;
-      ground_cells[read] = {x, y};
-    }
-    ground_cell_count = read;
+  if (std::fscanf(file, "%d\n", &count) != 1) return;
+  if (count > max_ground_cells) count = max_ground_cells;
+  int read = 0;
+  for (; read < count; ++read) {
+    int x = 0, y = 0;
+    if (std::fscanf(file, "%d %d\n", &x, &y) != 2) break;
+    ground_cells[read] = {x, y};
   }
-  std::fclose(f);
+  ground_cell_count = read;
 }
+
+namespace {
 
 // The cell coordinate of a transformed value: the ceiling, kept inside the grid.
 int32_t clamp_cell(float v) {
@@ -59,8 +51,16 @@ void map_grid::load(int32_t map_number) {
   cell_size = grid_cell_size;
   map_index = map_number;
 
-  read_ground_cells(map_number);
+  char name[64];
+  std::snprintf(name, sizeof name, "data\\maps\\map%d.dat", map_number);
+  std::FILE* f = platform::open_file(name, "rt");
+  read_ground_cell_file(f);
+  if (f) std::fclose(f);
 
+  apply_ground_cells();
+}
+
+void map_grid::apply_ground_cells() {
   for (auto& column : cells)
     for (auto& c : column) c.cost = 1.0f;
   for (int32_t i = 0; i < ground_cell_count; ++i) {

@@ -2,6 +2,7 @@
 // The 40 x 40 isometric battlefield: walkable ground, tower cells, the marks of
 // walkers, and the walking cost that towers raise around them.
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/vec2.h"
 #include "game/cell_xy.h"
@@ -39,6 +40,8 @@ struct map_grid {
   map_grid();
 
   void load(int32_t map_number);
+  // Every cost back to 1; the cells of ground_cells become walkable ground.
+  void apply_ground_cells();
 
   cell_xy cell_from_point(const vec2& point) const;
   vec2 cell_centre(int32_t x, int32_t y) const;
@@ -60,3 +63,8 @@ extern map_grid* grid;
 // The cells listed by the last map cell file read.
 extern cell_xy ground_cells[max_ground_cells];
 extern int32_t ground_cell_count;
+
+// A map cell file (a count, then that many "x y" pairs) into ground_cells. No
+// file lists no cell; a count above the table reads what fits; a short file
+// lists the pairs it holds, so no stale entry becomes ground.
+void read_ground_cell_file(std::FILE* file);

@@ -26,7 +26,6 @@ void reset_search(map_grid& g) {
 // First-in first-out flood from the start. A cell's distance may still fall
 // while it waits in the queue; it is final once the cell is closed.
 void flood(map_grid& g, cell_xy from, bool straight) {
-  if (!map_grid::inside(from.x, from.y)) return;
   int head = 0, tail = 0;
   cell& start = g.cells[from.x][from.y];
   start.distance = 0.0f;
@@ -138,7 +137,8 @@ void walk_back(map_grid& g, cell_xy from, cell_xy to, bool straight, path& route
 }  // namespace
 
 void find_path(cell_xy from, cell_xy to, bool straight, path& route) {
-  if (!grid) {
+  // Map tables come from a file: a cell off the grid is no place to walk to.
+  if (!grid || !map_grid::inside(from.x, from.y) || !map_grid::inside(to.x, to.y)) {
     route.clear();
     return;
   }

@@ -7,4 +7,5 @@
 
 // Replaces the contents of `route` with the cells after `from` up to `to`.
 // Failure shows only in the result: empty, or [from] when the walk wanders.
+// Without a grid, or with a cell off the grid, the route is empty.
 void find_path(cell_xy from, cell_xy to, bool straight, path& route);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -192,11 +193,23 @@ TEST(FindPath, CostModeOnAnOpenFieldTakesAShortestRoute) {
   }
 }
 
-TEST(FindPath, WithoutAGridGivesNothing) {
+TEST(FindPath, WithoutAGridOrWithACellOffTheGridGivesNothing) {
   path p;
   p.push_back({1, 1});
   find_path({1, 1}, {2, 2}, false, p);
   EXPECT_TRUE(p.empty());
+
+  grid_scope s;
+  s.open_field();
+  const cell_xy off[] = {{40, 5}, {-1, 0}, {5, 40}, {INT32_MIN, INT32_MAX}};
+  for (cell_xy c : off) {
+    p.push_back({1, 1});
+    find_path({1, 1}, c, false, p);
+    EXPECT_TRUE(p.empty()) << c.x << "," << c.y;
+    p.push_back({1, 1});
+    find_path(c, {1, 1}, true, p);
+    EXPECT_TRUE(p.empty()) << c.x << "," << c.y;
+  }
 }
 
 TEST(PathList, PopsFromTheFront) {
