@@ -53,8 +53,10 @@ _add("tex/bonus", [f"bonus{i}" for i in range(5)] + [f"bonus{i}a" for i in range
 _add("tex/bonus", ["bonus0anim", "bonus1anim", "bonus3anim"], (8, 1))
 _add("tex/bonus", ["bonus2anim", "bonus4anim"], (6, 1))
 
-# HUD edges that hold no cells (logical units): left, top, right, bottom of the playable area.
-PLAY_AREA = (0.0, 0.12, 1.65, 1.3)
+# HUD edges that hold no cells (logical units): left, top, right, bottom of the playable area,
+# and the in-game HUD's top-left strip (with its lights) and top-right clock corner.
+PLAY_AREA = (0.0, 0.12, 1.65, 1.27)
+HUD_RECTS = [(0.0, 0.0, 0.6992, 0.1808), (1.52, 0.0, 2.0, 0.2402)]
 S, OX, OY = 0.095, 1.025, -0.73
 
 
@@ -133,6 +135,15 @@ def centre(x, y):
     return (a - b) * 0.5 + OX, (a + b) * 0.41 + OY
 
 
+def under_hud(cx, cy):
+    """True when a cell's diamond centred at (cx, cy) reaches under a HUD piece."""
+    hw, hh = S / 2, S * 0.41
+    left, top, right, bottom = PLAY_AREA
+    if cx - hw < left or cx + hw > right or cy - hh < top or cy + hh > bottom:
+        return True
+    return any(cx + hw > x0 and cx - hw < x1 and cy + hh > y0 and cy - hh < y1 for x0, y0, x1, y1 in HUD_RECTS)
+
+
 def check_maps(assets, problems):
     data = assets / "data"
     try:
@@ -166,8 +177,7 @@ def check_maps(assets, problems):
         if len(near) < 20:
             problems.append(f"{name}: only {len(near)} buildable cells along the routes (20 needed)")
         left, top, right, bottom = PLAY_AREA
-        hud = [c for c in cells if not (left <= centre(*c)[0] - S / 2 and centre(*c)[0] + S / 2 <= right
-                                        and top <= centre(*c)[1] - S * 0.41 and centre(*c)[1] + S * 0.41 <= bottom)]
+        hud = [c for c in cells if under_hud(*centre(*c))]
         if hud:
             problems.append(f"{name}: {len(hud)} cells reach into the HUD edges, e.g. {sorted(hud)[:4]}")
 

@@ -18,7 +18,9 @@ N = 40
 HALF_W, HALF_H = S * 0.5, S * 0.41  # half diagonals of a cell's diamond
 
 # Where the HUD may sit: no cell's diamond may reach into these edges.
-SAFE_X0, SAFE_X1, SAFE_Y0, SAFE_Y1 = 0.03, 1.64, 0.13, 1.29
+SAFE_X0, SAFE_X1, SAFE_Y0, SAFE_Y1 = 0.03, 1.64, 0.13, 1.265
+# The in-game HUD's top-left strip with its lights and its top-right corner with the clock.
+HUD_RECTS = [(0.0, 0.0, 0.7, 0.181), (1.52, 0.0, 2.0, 0.2403)]
 
 
 def cell_centre(x, y):
@@ -46,6 +48,9 @@ def diamond(x, y):
 
 def in_safe_area(x, y):
     cx, cy = cell_centre(x, y)
+    if any(cx + HALF_W > x0 and cx - HALF_W < x1 and cy + HALF_H > y0 and cy - HALF_H < y1
+           for x0, y0, x1, y1 in HUD_RECTS):
+        return False
     return (cx - HALF_W >= SAFE_X0 and cx + HALF_W <= SAFE_X1 and
             cy - HALF_H >= SAFE_Y0 and cy + HALF_H <= SAFE_Y1)
 
