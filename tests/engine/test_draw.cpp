@@ -208,7 +208,8 @@ TEST_F(Draw, LightingFrameTakesOneOfFiveStripsAndWrapsAtTheEnd) {
 
 TEST_F(Draw, LightingFrameIsTurnedAboutItsPivot) {
   draw_lighting_frame(1, 1, 0.5f, 1, 1, 90, rgba(), 0);
-  const auto v = dev.draws()[0].v;
+  const auto drawn = dev.draws();
+  const auto& v = drawn[0].v;
   // Bolt pointing down from the pivot turns to point right; its width turns upwards.
   EXPECT_NEAR(v[1].x, 1.5f, 1e-6);
   EXPECT_NEAR(v[1].y, 1.0f, 1e-6);
