@@ -224,9 +224,22 @@ bool sdl_window::get_message(message& out) {
   return true;
 }
 
+bool sdl_window::pointer_over_window() const {
+  return window_ && SDL_GetMouseFocus() == window_;
+}
+
+// Over the window the pointer comes from the window's own motion events; the
+// desktop-wide reading is cached by SDL and misses pointer warps.
 point sdl_window::cursor_pos() {
   int x = 0, y = 0;
-  if (video_) SDL_GetGlobalMouseState(&x, &y);
+  if (!video_) return {x, y};
+  if (pointer_over_window()) {
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&x, &y);
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    return {wx + x, wy + y};
+  }
+  SDL_GetGlobalMouseState(&x, &y);
   return {x, y};
 }
 
@@ -238,7 +251,8 @@ point sdl_window::screen_to_client(point p) {
 
 bool sdl_window::button_down(mouse_button b) {
   if (!video_) return false;
-  Uint32 state = SDL_GetGlobalMouseState(nullptr, nullptr);
+  Uint32 state = pointer_over_window() ? SDL_GetMouseState(nullptr, nullptr)
+                                       : SDL_GetGlobalMouseState(nullptr, nullptr);
   return (state & SDL_BUTTON(b == mouse_button::left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT)) != 0;
 }
 

@@ -43,6 +43,7 @@ class sdl_window : public window_system {
 
  private:
   void pump();
+  bool pointer_over_window() const;
   void translate(const SDL_Event& e);
 
   bool video_ = false;
