@@ -16,19 +16,20 @@ WIDTH, HEIGHT = 1024, 768
 
 
 def send_delete_window(display_name, window_id):
-    """What a window manager does when the user closes a window."""
+    """What a window manager does when the user closes a window. Returns the
+    connection it used: keep it open until the program has gone, as a window
+    manager does (Xvfb can stop answering the game when the sender disconnects
+    right after sending)."""
     d = display.Display(display_name)
-    try:
-        win = d.create_resource_object("window", int(window_id))
-        protocols = d.intern_atom("WM_PROTOCOLS")
-        delete = d.intern_atom("WM_DELETE_WINDOW")
-        assert delete in (win.get_wm_protocols() or []), "the window does not take WM_DELETE_WINDOW"
-        event = protocol.event.ClientMessage(window=win, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        win.send_event(event, event_mask=X.NoEventMask)
-        d.flush()
-    finally:
-        d.close()
+    win = d.create_resource_object("window", int(window_id))
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    assert delete in (win.get_wm_protocols() or []), "the window does not take WM_DELETE_WINDOW"
+    event = protocol.event.ClientMessage(window=win, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    win.send_event(event, event_mask=X.NoEventMask)
+    d.sync()
+    return d
 
 
 def black_share(image, box):
@@ -78,7 +79,7 @@ def main():
             if proc.poll() is not None:
                 failures.append(f"the program ended early with {proc.returncode}")
             else:
-                send_delete_window(d.name, window)
+                sender = send_delete_window(d.name, window)
                 closed_at = time.time()
                 try:
                     code = proc.wait(timeout=2)
@@ -87,6 +88,8 @@ def main():
                         failures.append(f"exit code {code} after WM_DELETE_WINDOW")
                 except subprocess.TimeoutExpired:
                     failures.append("still running 2 s after WM_DELETE_WINDOW")
+                finally:
+                    sender.close()
         finally:
             close_all(proc)
             output = proc.stdout.read().decode(errors="replace") if proc.stdout else ""
