@@ -251,7 +251,8 @@ point sdl_window::screen_to_client(point p) {
 
 bool sdl_window::button_down(mouse_button b) {
   if (!video_) return false;
-  Uint32 state = SDL_GetGlobalMouseState(nullptr, nullptr);
+  Uint32 state = pointer_over_window() ? SDL_GetMouseState(nullptr, nullptr)
+                                       : SDL_GetGlobalMouseState(nullptr, nullptr);
   return (state & SDL_BUTTON(b == mouse_button::left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT)) != 0;
 }
 
