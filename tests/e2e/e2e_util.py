@@ -77,8 +77,12 @@ class Display:
     def move(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y))
 
-    def click(self):
-        self.run("xdotool", "click", "1")
+    def click(self, hold=0.15):
+        """A click as a hand makes it: held over a few frames, since the game
+        polls its buttons once a frame."""
+        self.run("xdotool", "mousedown", "1")
+        time.sleep(hold)
+        self.run("xdotool", "mouseup", "1")
 
 
 def program(name):
