@@ -6,6 +6,10 @@
 // Returns the exit code, 0.
 int program_main();
 
+// Installs the steps that the screen elements, the game and the screens give
+// the frame and start-up.
+void install_layer_hooks();
+
 void app_main();
 void message_loop();
 void app_shutdown();
