@@ -1,4 +1,7 @@
 #include "app/app.h"
 
 // The program reads no command line and no environment.
-int main() { return program_main(); }
+int main() {
+  install_layer_hooks();
+  return program_main();
+}

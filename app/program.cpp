@@ -3,7 +3,6 @@
 #include "platform/shell.h"
 
 int program_main() {
-  install_layer_hooks();
   app_main();
   app_shutdown();
   // Leaving normally opens the play page and starts the companion program.
