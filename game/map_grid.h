@@ -27,7 +27,7 @@ struct cell {
   float distance = 0.0f;  // search scratch: cost from the search's start
 
   int32_t flags() const { return flags_; }
-  bool free() const { return (flags_ & cell_walkable) && !(flags_ & cell_tower); }
+  bool free() const { return (flags_ & (cell_walkable | cell_tower)) == cell_walkable; }
 };
 
 struct map_grid {

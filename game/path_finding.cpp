@@ -1,6 +1,7 @@
 #include "game/path_finding.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/map_grid.h"
@@ -11,41 +12,77 @@ constexpr float unreached = 9999.0f;
 constexpr float near_tolerance = 0.002f;
 constexpr std::size_t wander_limit = 1000;
 
-// A cell enters the flood at most once, so one grid's worth of slots is enough.
-cell* flood_queue[grid_size * grid_size];
+// The flood runs on a compact copy of the grid with a blocked border, so that
+// its neighbour scan needs no bounds tests and stays in the first-level cache;
+// the cells get their search fields back when it is done.
+constexpr int padded = grid_size + 2;
+enum : uint8_t { state_free = 1, state_queued = 2, state_closed = 4 };
 
-void reset_search(map_grid& g) {
-  for (auto& column : g.cells)
-    for (auto& c : column) {
-      c.distance = unreached;
-      c.closed = 0;
-      c.queued = 0;
+struct flood_scratch {
+  float distance[padded * padded];
+  float step[padded * padded];
+  uint8_t state[padded * padded];  // the border stays 0: never free
+  int16_t queue[grid_size * grid_size];  // a cell enters at most once
+};
+flood_scratch scratch;
+
+// Neighbour offsets in scan order: rows x-1, x, x+1; within a row y-1, y, y+1.
+constexpr int block_offsets[9] = {-padded - 1, -padded, -padded + 1, -1, 0, 1, padded - 1, padded, padded + 1};
+
+int padded_index(int32_t x, int32_t y) { return (x + 1) * padded + (y + 1); }
+cell_xy cell_of(int i) { return {i / padded - 1, i % padded - 1}; }
+
+// The compact copy of what the search reads: step cost and free or not.
+void prepare(const map_grid& g, bool straight) {
+  for (int32_t x = 0; x < grid_size; ++x) {
+    int i = padded_index(x, 0);
+    const cell* column = g.cells[x];
+    for (int32_t y = 0; y < grid_size; ++y, ++i) {
+      scratch.distance[i] = unreached;
+      scratch.step[i] = straight ? 1.0f : column[y].cost;
+      scratch.state[i] = column[y].free() ? state_free : 0;
     }
+  }
 }
 
-// First-in first-out flood from the start. A cell's distance may still fall
-// while it waits in the queue; it is final once the cell is closed.
-void flood(map_grid& g, cell_xy from, bool straight) {
+// Every cell gets the search fields of this search.
+void write_back(map_grid& g) {
+  for (int32_t x = 0; x < grid_size; ++x) {
+    int i = padded_index(x, 0);
+    cell* column = g.cells[x];
+    for (int32_t y = 0; y < grid_size; ++y, ++i) {
+      column[y].distance = scratch.distance[i];
+      column[y].closed = (scratch.state[i] & state_closed) ? 1 : 0;
+      column[y].queued = (scratch.state[i] & state_queued) ? 1 : 0;
+    }
+  }
+}
+
+// First-in first-out flood from the start, which enters the queue whether or
+// not it is free. A cell's distance may still fall while it waits in the
+// queue; it is final once the cell is closed.
+void flood(cell_xy from) {
+  float* distance = scratch.distance;
+  const float* step = scratch.step;
+  uint8_t* state = scratch.state;
+  int16_t* queue = scratch.queue;
   int head = 0, tail = 0;
-  cell& start = g.cells[from.x][from.y];
-  start.distance = 0.0f;
-  start.queued = 1;
-  flood_queue[tail++] = &start;
+  int start = padded_index(from.x, from.y);
+  distance[start] = 0.0f;
+  state[start] |= state_queued;
+  queue[tail++] = static_cast<int16_t>(start);
   while (head < tail) {
-    cell& c = *flood_queue[head++];
-    c.closed = 1;
-    for (int32_t x = c.x - 1; x <= c.x + 1; ++x) {
-      if (x < 0 || x >= grid_size) continue;
-      for (int32_t y = c.y - 1; y <= c.y + 1; ++y) {
-        if (y < 0 || y >= grid_size) continue;
-        cell& n = g.cells[x][y];
-        if (!n.free() || n.closed) continue;
-        float reached = c.distance + (straight ? 1.0f : n.cost);
-        if (reached < n.distance) n.distance = reached;
-        if (!n.queued) {
-          n.queued = 1;
-          flood_queue[tail++] = &n;
-        }
+    int i = queue[head++];
+    state[i] |= state_closed;
+    const float here = distance[i];
+    for (int offset : block_offsets) {
+      int n = i + offset;
+      if ((state[n] & (state_free | state_closed)) != state_free) continue;
+      float reached = here + step[n];
+      distance[n] = reached < distance[n] ? reached : distance[n];  // no branch to mispredict
+      if (!(state[n] & state_queued)) {
+        state[n] |= state_queued;
+        queue[tail++] = static_cast<int16_t>(n);
       }
     }
   }
@@ -53,12 +90,13 @@ void flood(map_grid& g, cell_xy from, bool straight) {
 
 // The near cell best aligned with the direction back to the start; the last of
 // equal alignments wins, the first near cell when all point away.
-cell* straightest(cell* const* near, int count, cell_xy cur, float dx, float dy) {
+int straightest(const int* near, int count, cell_xy cur, float dx, float dy) {
   float best = 0.0f;
-  cell* choice = near[0];
-  for (int i = 0; i < count; ++i) {
-    float vx = static_cast<float>(near[i]->x - cur.x);
-    float vy = static_cast<float>(near[i]->y - cur.y);
+  int choice = near[0];
+  for (int k = 0; k < count; ++k) {
+    cell_xy m = cell_of(near[k]);
+    float vx = static_cast<float>(m.x - cur.x);
+    float vy = static_cast<float>(m.y - cur.y);
     float length = std::sqrt(vx * vx + vy * vy);
     if (length != 0.0f) {
       vx /= length;
@@ -66,17 +104,17 @@ cell* straightest(cell* const* near, int count, cell_xy cur, float dx, float dy)
     }
     float alignment = vx * dx + vy * dy;
     if (best <= alignment) {
-      choice = near[i];
+      choice = near[k];
       best = alignment;
     }
   }
   return choice;
 }
 
-// Walks downhill from the target to the start. The route is collected target
-// first and turned round at the end, which gives the same cells as putting each
-// one at the front.
-void walk_back(map_grid& g, cell_xy from, cell_xy to, bool straight, path& route) {
+// Walks downhill from the target to the start over the flood's distances. The
+// route is collected target first and turned round at the end, which gives the
+// same cells as putting each one at the front.
+void walk_back(cell_xy from, cell_xy to, bool straight, path& route) {
   float dx = static_cast<float>(from.x - to.x);
   float dy = static_cast<float>(from.y - to.y);
   float length = std::sqrt(dx * dx + dy * dy);
@@ -87,33 +125,32 @@ void walk_back(map_grid& g, cell_xy from, cell_xy to, bool straight, path& route
     dx = dy = 0.0f;
   }
 
+  const float* distance = scratch.distance;
+  const uint8_t* state = scratch.state;
+  const int start = padded_index(from.x, from.y);
   route.clear();
   float lowest = unreached;  // carried from step to step; only ever falls
-  cell_xy cur = to;
+  int cur = padded_index(to.x, to.y);
   for (;;) {
-    route.push_back(cur);
+    route.push_back(cell_of(cur));
 
-    cell* candidates[9];
+    int candidates[9];
     int candidate_count = 0;
-    for (int32_t x = cur.x - 1; x <= cur.x + 1; ++x) {
-      if (x < 0 || x >= grid_size) continue;
-      for (int32_t y = cur.y - 1; y <= cur.y + 1; ++y) {
-        if (y < 0 || y >= grid_size) continue;
-        cell& c = g.cells[x][y];
-        if (!c.free()) continue;
-        candidates[candidate_count++] = &c;
-        if (c.distance < lowest) lowest = c.distance;
-      }
+    for (int offset : block_offsets) {
+      int n = cur + offset;
+      if (!(state[n] & state_free)) continue;
+      candidates[candidate_count++] = n;
+      if (distance[n] < lowest) lowest = distance[n];
     }
     if (candidate_count == 0) {
       route.clear();
       return;
     }
 
-    cell* near[9];
+    int near[9];
     int near_count = 0;
-    for (int i = 0; i < candidate_count; ++i)
-      if (std::fabs(candidates[i]->distance - lowest) < near_tolerance) near[near_count++] = candidates[i];
+    for (int k = 0; k < candidate_count; ++k)
+      if (std::fabs(distance[candidates[k]] - lowest) < near_tolerance) near[near_count++] = candidates[k];
     if (near_count == 0) {
       route.clear();
       return;
@@ -125,9 +162,8 @@ void walk_back(map_grid& g, cell_xy from, cell_xy to, bool straight, path& route
       return;
     }
 
-    cell* choice = straight ? straightest(near, near_count, cur, dx, dy) : near[std::rand() % near_count];
-    cur = {choice->x, choice->y};
-    if (cur == from) {
+    cur = straight ? straightest(near, near_count, cell_of(cur), dx, dy) : near[std::rand() % near_count];
+    if (cur == start) {
       route.reverse();
       return;
     }
@@ -142,7 +178,8 @@ void find_path(cell_xy from, cell_xy to, bool straight, path& route) {
     route.clear();
     return;
   }
-  reset_search(*grid);
-  flood(*grid, from, straight);
-  walk_back(*grid, from, to, straight, route);
+  prepare(*grid, straight);
+  flood(from);
+  write_back(*grid);
+  walk_back(from, to, straight, route);
 }
