@@ -115,6 +115,9 @@ void sdl_window::restyle(bool fs, int width, int height) {
   if (!window_) return;
   if (fs) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A full-screen window has no frame, and the program drops its metrics to
+    // 0 without measuring: the outer rectangle must be the client area then.
+    border_left_ = border_top_ = border_right_ = border_bottom_ = 0;
   } else {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
