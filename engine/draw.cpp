@@ -114,7 +114,8 @@ void draw_sheet_frame(rgba colour, const char* name, float x, float y, float w, 
   float l = std::floor(float(count) * progress);
   if (l > float(count)) l -= float(count);
   // Progress 1 gives frame `count`, one row below the sheet; wrapping addressing shows the top row.
-  const int o = int(l);
+  // A zero-length timer reads NaN at its start; converting that to int is undefined.
+  const int o = std::isnan(l) ? 0 : int(l);
   const int column = cols ? o % cols : 0;
   const int row = cols ? o / cols : 0;
   draw_texture_uv(name, colour, x, y, w, h, float(column) / float(cols), float(row) / float(rows),

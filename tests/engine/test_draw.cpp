@@ -181,6 +181,14 @@ TEST_F(Draw, SheetFrameCountsRowByRowAndRunsOneRowPastTheEnd) {
   }
 }
 
+TEST_F(Draw, SheetFrameOfAZeroLengthTimerAtItsStartIsFrameZero) {
+  // 0 / 0: the progress of a timer with duration 0 read at its start.
+  draw_sheet_frame(rgba(), "pic", 0.1f, 0.2f, 0.4f, 0.3f, 4, 2, 8, std::nanf(""));
+  const corner want[4] = {{0.1f, 0.2f, 0, 0}, {0.1f, 0.5f, 0, 0.5f}, {0.5f, 0.2f, 0.25f, 0},
+                          {0.5f, 0.5f, 0.25f, 0.5f}};
+  expect_quad("NaN progress", want, 0xFFFFFFFFu, pic);
+}
+
 TEST_F(Draw, LightingFrameTakesOneOfFiveStripsAndWrapsAtTheEnd) {
   struct {
     float progress, u;
