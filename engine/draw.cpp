@@ -44,6 +44,15 @@ void submit(const quad& q) {
   if (auto* dev = platform::current_device()) dev->draw_strip(q.v);
 }
 
+// The whole texture in draw_colour, turned about the pivot.
+void draw_sprite_turned(float x, float y, float cx, float cy, const char* name, float w, float h,
+                        float angle, float y_scale) {
+  set_texture(name);
+  quad q = make_quad(draw_colour, x, y, w, h, 0, 0, 1, 1);
+  turn(q, cx, cy, angle, y_scale);
+  submit(q);
+}
+
 }  // namespace
 
 void draw_texture(const char* name, rgba colour, float x, float y, float w, float h) {
@@ -71,18 +80,12 @@ void draw_texture_strip(const char* name, float x, float y, float w, float h, fl
 
 void draw_sprite_rotated(float x, float y, float cx, float cy, const char* name, float w, float h,
                          float angle) {
-  set_texture(name);
-  quad q = make_quad(draw_colour, x, y, w, h, 0, 0, 1, 1);
-  turn(q, cx, cy, angle, 1);
-  submit(q);
+  draw_sprite_turned(x, y, cx, cy, name, w, h, angle, 1);
 }
 
 void draw_sprite_tilted(float x, float y, float cx, float cy, const char* name, float w, float h,
                         float angle) {
-  set_texture(name);
-  quad q = make_quad(draw_colour, x, y, w, h, 0, 0, 1, 1);
-  turn(q, cx, cy, angle, tilt);
-  submit(q);
+  draw_sprite_turned(x, y, cx, cy, name, w, h, angle, tilt);
 }
 
 void draw_quad_uv(float x, float y, float w, float h, float u, float v, float du, float dv) {

@@ -1,20 +1,12 @@
 #include "engine/scenes.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 std::deque<scene> scene_list;
 
 namespace {
-
-bool same_name_ignoring_case(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
-    if (ca != cb) return false;
-    if (ca == 0) return true;
-  }
-}
 
 // Index and count are read again at every step: a callback may register
 // scenes (visited later in this pass) or switch any scene on or off.
@@ -40,7 +32,7 @@ void register_scene(const char* name, scene_callback update, scene_callback draw
 scene* find_scene(const char* name) {
   if (!name) return nullptr;
   for (scene& s : scene_list)
-    if (same_name_ignoring_case(s.name, name)) return &s;
+    if (strcasecmp(s.name, name) == 0) return &s;
   return nullptr;
 }
 

@@ -1,21 +1,16 @@
 #include "engine/sfile.h"
 
+#include <strings.h>
+
 #include "platform/files.h"
 
 sfile_section settings_section;
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The first character must match exactly; the rest ignores case.
 bool key_matches(const std::string& name, const char* key) {
-  if (name.empty()) return *key == 0;
-  if (name[0] != key[0]) return false;
-  size_t i = 1;
-  for (; i < name.size() && key[i]; ++i)
-    if (lower(name[i]) != lower(key[i])) return false;
-  return i == name.size() && key[i] == 0;
+  return name[0] == key[0] && strcasecmp(name.c_str(), key) == 0;
 }
 
 std::string bounded_name(const char* key) {

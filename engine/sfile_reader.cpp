@@ -3,6 +3,8 @@
 // the end of the file inside a block ends the block (which still counts as
 // read), bad or huge table counts give an empty table, and cells that run
 // short read as the default value.
+#include <strings.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -63,17 +65,6 @@ bool read_count(std::FILE* f, int64_t& out) {
   if (c != EOF) std::ungetc(c, f);
   out = negative ? -n : n;
   return any;
-}
-
-bool ascii_iequal(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && b[i] == 0;
 }
 
 // The longest leading decimal number; false when there is none.
@@ -150,7 +141,7 @@ int sfile_section::read_block(std::FILE* f, bool blanks_before_brace) {
   for (;;) {
     if (!next_token(f, sfile_name_limit, item)) return 1;
     if (item[0] == '}') return 1;
-    if (ascii_iequal(item, "data")) {
+    if (strcasecmp(item.c_str(), "data") == 0) {
       if (!read_table(f, blanks_before_brace)) return 1;
       continue;
     }
