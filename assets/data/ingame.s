@@ -22,17 +22,17 @@ image {
   name hud_waves
   x 0.3
   y 0.04
-  width 0.1406
-  height 0.1406
+  width 0.0703
+  height 0.0703
   texture1 hud_waves
   usealpha 1
   time 0.3
 }
 label {
   name waves
-  x 0.375
+  x 0.38
   y 0.05
-  width 0.12
+  width 0.11
   height 0.05
   font f2
   text _
@@ -42,17 +42,17 @@ image {
   name hud_presents
   x 0.49
   y 0.04
-  width 0.1406
-  height 0.1406
+  width 0.0703
+  height 0.0703
   texture1 hud_presents
   usealpha 1
   time 0.3
 }
 label {
   name presents
-  x 0.565
+  x 0.57
   y 0.05
-  width 0.13
+  width 0.125
   height 0.05
   font f2
   text _

@@ -176,7 +176,7 @@ button {
 image {
   name sc_bg
   x 0.55
-  y 0.36
+  y 0.42
   width 0.8008
   height 0.9004
   texture1 scores_bg
@@ -186,7 +186,7 @@ image {
 image {
   name sc_lightsA
   x 0.55
-  y 0.33
+  y 0.39
   width 0.8008
   height 0.0586
   texture1 scores_lightsA
@@ -196,7 +196,7 @@ image {
 image {
   name sc_lightsB
   x 0.55
-  y 0.33
+  y 0.39
   width 0.8008
   height 0.0586
   texture1 scores_lightsB
@@ -206,7 +206,7 @@ image {
 label {
   name sc0
   x 0.62
-  y 0.475
+  y 0.535
   width 0.45
   height 0.045
   font f2
@@ -216,7 +216,7 @@ label {
 label {
   name sct0
   x 1.11
-  y 0.475
+  y 0.535
   width 0.22
   height 0.045
   font f0
@@ -226,7 +226,7 @@ label {
 label {
   name sc1
   x 0.62
-  y 0.55
+  y 0.61
   width 0.45
   height 0.045
   font f2
@@ -236,7 +236,7 @@ label {
 label {
   name sct1
   x 1.11
-  y 0.55
+  y 0.61
   width 0.22
   height 0.045
   font f0
@@ -246,7 +246,7 @@ label {
 label {
   name sc2
   x 0.62
-  y 0.625
+  y 0.685
   width 0.45
   height 0.045
   font f2
@@ -256,7 +256,7 @@ label {
 label {
   name sct2
   x 1.11
-  y 0.625
+  y 0.685
   width 0.22
   height 0.045
   font f0
@@ -266,7 +266,7 @@ label {
 label {
   name sc3
   x 0.62
-  y 0.7
+  y 0.76
   width 0.45
   height 0.045
   font f2
@@ -276,7 +276,7 @@ label {
 label {
   name sct3
   x 1.11
-  y 0.7
+  y 0.76
   width 0.22
   height 0.045
   font f0
@@ -286,7 +286,7 @@ label {
 label {
   name sc4
   x 0.62
-  y 0.775
+  y 0.835
   width 0.45
   height 0.045
   font f2
@@ -296,7 +296,7 @@ label {
 label {
   name sct4
   x 1.11
-  y 0.775
+  y 0.835
   width 0.22
   height 0.045
   font f0
@@ -306,7 +306,7 @@ label {
 label {
   name sc5
   x 0.62
-  y 0.85
+  y 0.91
   width 0.45
   height 0.045
   font f2
@@ -316,7 +316,7 @@ label {
 label {
   name sct5
   x 1.11
-  y 0.85
+  y 0.91
   width 0.22
   height 0.045
   font f0
@@ -326,7 +326,7 @@ label {
 label {
   name sc6
   x 0.62
-  y 0.925
+  y 0.985
   width 0.45
   height 0.045
   font f2
@@ -336,7 +336,7 @@ label {
 label {
   name sct6
   x 1.11
-  y 0.925
+  y 0.985
   width 0.22
   height 0.045
   font f0
@@ -346,7 +346,7 @@ label {
 label {
   name sc7
   x 0.62
-  y 1.0
+  y 1.06
   width 0.45
   height 0.045
   font f2
@@ -356,7 +356,7 @@ label {
 label {
   name sct7
   x 1.11
-  y 1.0
+  y 1.06
   width 0.22
   height 0.045
   font f0
@@ -366,7 +366,7 @@ label {
 label {
   name sc8
   x 0.62
-  y 1.075
+  y 1.135
   width 0.45
   height 0.045
   font f2
@@ -376,7 +376,7 @@ label {
 label {
   name sct8
   x 1.11
-  y 1.075
+  y 1.135
   width 0.22
   height 0.045
   font f0
@@ -386,7 +386,7 @@ label {
 label {
   name sc9
   x 0.62
-  y 1.15
+  y 1.21
   width 0.45
   height 0.045
   font f2
@@ -396,7 +396,7 @@ label {
 label {
   name sct9
   x 1.11
-  y 1.15
+  y 1.21
   width 0.22
   height 0.045
   font f0

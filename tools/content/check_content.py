@@ -296,6 +296,48 @@ def inside(inner, outer, tol=0.002):
     return x >= X - tol and y >= Y - tol and x + w <= X + W + tol and y + h <= Y + H + tol
 
 
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def check_hud_counters(assets, ig):
+    """The counter icons sit inside the top bar at about their own size, left of their numbers."""
+    if not ig or ("hud_top", "image") not in ig:
+        return
+    bar = box(ig[("hud_top", "image")])
+    for icon, label in (("hud_waves", "waves"), ("hud_presents", "presents")):
+        e, lab = ig.get((icon, "image")), ig.get((label, "label"))
+        if e is None:
+            continue
+        b = box(e)
+        if not inside(b, bar):
+            fail(f"data/ingame.s: '{icon}' hangs outside 'hud_top'")
+        if lab is not None and overlap(b, box(lab)):
+            fail(f"data/ingame.s: '{icon}' lies under its label '{label}'")
+        p = texture_file(assets, "tex/hud", icon)
+        if p is not None:
+            with Image.open(p) as im:
+                if b[2] * 512 > im.width * 1.25 or b[3] * 512 > im.height * 1.25:
+                    fail(f"data/ingame.s: '{icon}' is drawn at {b[2] * 512:.0f} px, its picture has {im.width}")
+
+
+def check_glows(assets):
+    """Lantern glows fade out inside the picture, or a square shows around each lantern."""
+    for k in range(1, 7):
+        p = texture_file(assets, "tex/menu", f"fanar_0{k}")
+        if p is None:
+            continue
+        with Image.open(p) as im:
+            a = im.convert("RGBA").getchannel("A")
+            W, H = im.size
+            edge = [a.getpixel((x, y)) for x in range(W) for y in (0, H - 1)]
+            edge += [a.getpixel((x, y)) for y in range(H) for x in (0, W - 1)]
+            if max(edge) > 2:
+                fail(f"{p.name}: alpha {max(edge)} on the picture's border (the glow must fade out inside)")
+
+
 def check_layouts(assets):
     boot = ALL_BOOT
     mm = check_layout(assets, assets / "data" / "main_menu.s", MAIN_MENU, MAIN_MENU_FADED, boot)
@@ -319,6 +361,13 @@ def check_layouts(assets):
             e = ig.get((s, "scroll"))
             if e is not None and not inside(box(e), panel):
                 fail(f"data/ingame.s: '{s}' lies outside 'gamemenuset'")
+    check_hud_counters(assets, ig)
+    # the best-times panel's lights must not lie on the title's string
+    if mm:
+        for a, b in (("sc_lightsA", "lightsA"), ("sc_lightsB", "lightsB")):
+            ea, eb = mm.get((a, "image")), mm.get((b, "image"))
+            if ea is not None and eb is not None and overlap(box(ea), box(eb)):
+                fail(f"data/main_menu.s: '{a}' overlaps '{b}'")
     story_tex = check_story(assets)
     for name in STORY:
         check_layout(assets, assets / "data" / "story" / (name + ".s"), {"continue": K_BTN}, ["continue"],
@@ -506,6 +555,7 @@ def main(argv):
     assets = pathlib.Path(argv[1])
     check_textures(assets)
     check_fonts(assets)
+    check_glows(assets)
     ingame = check_layouts(assets)
     check_gameset(assets)
     check_templates(assets)

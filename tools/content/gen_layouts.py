@@ -126,7 +126,8 @@ def main_menu():
     lay.button("change", "change", 0.06, 0.15, SMALL)
     lay.button("logo", "logo", 0.03, 1.332, (200 * PX, 80 * PX))
     # best-times panel
-    sx, sy = 0.55, 0.36
+    # the panel's own lights sit on its top edge, clear below the title's string (which ends at y 0.378)
+    sx, sy = 0.55, 0.42
     lay.image("sc_bg", "scores_bg", sx, sy, 410 * PX, 461 * PX)
     lay.image("sc_lightsA", "scores_lightsA", sx, sy - 0.03, 410 * PX, 30 * PX)
     lay.image("sc_lightsB", "scores_lightsB", sx, sy - 0.03, 410 * PX, 30 * PX)
@@ -164,10 +165,11 @@ def ingame():
     # top-left bar: money, waves, presents
     lay.image("hud_top", "hud_a", 0, 0, 358 * PX, 77 * PX)
     lay.label("money", "_", 0.12, 0.045, 0.17, 0.06, font="f0")
-    lay.image("hud_waves", "hud_waves", 0.30, 0.04, 36 * PX * 2, 36 * PX * 2)
-    lay.label("waves", "_", 0.375, 0.05, 0.12, 0.05)
-    lay.image("hud_presents", "hud_presents", 0.49, 0.04, 36 * PX * 2, 36 * PX * 2)
-    lay.label("presents", "_", 0.565, 0.05, 0.13, 0.05)
+    # counter icons at 1:1, centred on their labels' line and inside the bar
+    lay.image("hud_waves", "hud_waves", 0.30, 0.04, 36 * PX, 36 * PX)
+    lay.label("waves", "_", 0.38, 0.05, 0.11, 0.05)
+    lay.image("hud_presents", "hud_presents", 0.49, 0.04, 36 * PX, 36 * PX)
+    lay.label("presents", "_", 0.57, 0.05, 0.125, 0.05)
     lay.image("img_leftA", "ingamelights_a", 0, 0.13, 358 * PX, 26 * PX)
     lay.image("img_leftB", "ingamelights_b", 0, 0.13, 358 * PX, 26 * PX)
     # top-right plate: menu button and clock

@@ -133,14 +133,57 @@ def snowfall(img, g, n, W, H):
     return Image.alpha_composite(img, layer.filter(ImageFilter.GaussianBlur(S * 0.6)))
 
 
-def village(w, h, name, houses=True, pile=True, trees=6):
+def dawn_sky(W, H, g):
+    """Morning: the night fading upwards, a rosy horizon and the sun coming up behind the hills."""
+    img = style.vgradient(W, H, rgba((44, 70, 130)), rgba((250, 190, 150)))
+    d = ImageDraw.Draw(img)
+    for _ in range(W * H // (9000 * S * S)):
+        x, y = g.uniform(0, W), g.uniform(0, H * 0.2)
+        r = g.uniform(0.5, 1.2) * S
+        d.ellipse((x - r, y - r, x + r, y + r), fill=rgba(SNOW, g.randint(60, 140)))
+    sx, sy, sr = W * 0.74, H * 0.6, H * 0.11
+    glow = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    ImageDraw.Draw(glow).ellipse((sx - sr * 2.6, sy - sr * 2.6, sx + sr * 2.6, sy + sr * 2.6),
+                                 fill=(255, 220, 150, 110))
+    img = Image.alpha_composite(img, glow.filter(ImageFilter.GaussianBlur(sr)))
+    ImageDraw.Draw(img).ellipse((sx - sr, sy - sr, sx + sr, sy + sr), fill=rgba((255, 226, 130)),
+                                outline=rgba((255, 170, 90)), width=2 * S)
+    return img
+
+
+def windmill(d, x, y, h):
+    """The old mill on the far hill: a tapered tower, a snowy cap and four still sails."""
+    bw, tw = h * 0.2, h * 0.13
+    wall = mix((120, 96, 84), NIGHT, 0.35)
+    d.polygon([(x - bw, y), (x - tw, y - h), (x + tw, y - h), (x + bw, y)], fill=rgba(wall), outline=rgba(OUTLINE))
+    d.rectangle((x - h * 0.05, y - h * 0.28, x + h * 0.05, y), fill=rgba((50, 36, 34)), outline=rgba(OUTLINE))
+    d.rectangle((x - h * 0.04, y - h * 0.62, x + h * 0.04, y - h * 0.52), fill=rgba(LANTERN), outline=rgba(OUTLINE))
+    d.polygon([(x - tw * 1.35, y - h), (x, y - h * 1.22), (x + tw * 1.35, y - h)], fill=rgba(SNOW),
+              outline=rgba(OUTLINE))
+    hx, hy, arm = x, y - h * 0.98, h * 0.62
+    for k in range(4):
+        a = math.radians(20 + 90 * k)
+        ux, uy = math.cos(a), math.sin(a)
+        vx, vy = -uy, ux
+        d.line((hx, hy, hx + ux * arm, hy + uy * arm), fill=rgba(OUTLINE), width=3 * S)
+        p0, p1 = arm * 0.25, arm * 0.97
+        sw = h * 0.09
+        d.polygon([(hx + ux * p0, hy + uy * p0), (hx + ux * p1, hy + uy * p1),
+                   (hx + ux * p1 + vx * sw, hy + uy * p1 + vy * sw), (hx + ux * p0 + vx * sw, hy + uy * p0 + vy * sw)],
+                  fill=rgba(mix(SNOW_SHADE, NIGHT, 0.15)), outline=rgba(OUTLINE))
+    d.ellipse((hx - 4 * S, hy - 4 * S, hx + 4 * S, hy + 4 * S), fill=rgba(OUTLINE))
+
+
+def village(w, h, name, houses=True, pile=True, trees=6, dawn=False, backdrop=None):
     W, H = w * S, h * S
     g = style.rng(name)
-    img = sky(W, H, g)
+    img = dawn_sky(W, H, g) if dawn else sky(W, H, g)
     hill(img, H * 0.62, H * 0.05, g, (150, 175, 215), (90, 120, 175), W, H)
     d = ImageDraw.Draw(img)
     for _ in range(trees):
         pine(d, g.uniform(0, W), H * g.uniform(0.6, 0.68), H * g.uniform(0.12, 0.2), shade=0.3)
+    if backdrop:
+        backdrop(d, W, H)
     if houses:
         for k in range(3):
             house(d, W * (0.08 + 0.3 * k + g.uniform(0, 0.08)), H * 0.72, W * 0.1, H * 0.1, g)
@@ -442,6 +485,19 @@ def make_hud(assets):
 
 
 # --------------------------------------------------------------------------- menu
+def radial_glow(w, colour, peak):
+    """A 2x canvas holding a round glow that fades to nothing a pixel inside the inscribed
+    circle, so no square edge shows where the picture ends."""
+    n = w * S
+    yy, xx = np.mgrid[0:n, 0:n].astype(np.float64)
+    r = np.hypot(xx + 0.5 - n / 2, yy + 0.5 - n / 2) / (n / 2 - 2 * S)
+    a = np.clip(1.0 - r, 0.0, 1.0) ** 1.4 * peak
+    px = np.zeros((n, n, 4), np.uint8)
+    px[..., :3] = colour
+    px[..., 3] = np.round(a).astype(np.uint8)
+    return Image.fromarray(px, "RGBA")
+
+
 def make_menu(assets):
     menu = assets / "tex" / "menu"
     for stem, (cap, (bw, bh), base) in BUTTONS.items():
@@ -466,12 +522,7 @@ def make_menu(assets):
     # lantern glows drawn over the lamp heads
     for k in range(6):
         w = 60
-        c = style.canvas(w, w)
-        glow = Image.new("RGBA", c.size, (0, 0, 0, 0))
-        gd = ImageDraw.Draw(glow)
-        gd.ellipse((8 * S, 8 * S, 52 * S, 52 * S), fill=rgba(LANTERN, 140))
-        glow = glow.filter(ImageFilter.GaussianBlur(8 * S))
-        c = Image.alpha_composite(c, glow)
+        c = radial_glow(w, LANTERN, 170)
         d = ImageDraw.Draw(c)
         d.rectangle((24 * S, 24 * S, 36 * S, 39 * S), fill=rgba((255, 244, 190)))
         d.ellipse((26 * S, 27 * S, 34 * S, 36 * S), fill=rgba((255, 255, 240)))
@@ -573,7 +624,9 @@ def make_story(assets):
     story = assets / "tex" / "story"
     w, h = 666, 384
     for k, name in enumerate(STORY_PICS):
-        img, d, g = village(w, h, name, houses=(k != 4), pile=(k not in (1,)))
+        mill = (lambda d, W, H: windmill(d, W * 0.62, H * 0.66, H * 0.3)) if name == "story2_pic" else None
+        img, d, g = village(w, h, name, houses=(k != 4), pile=(k not in (1,)), dawn=(name == "final_pic"),
+                            backdrop=mill)
         W, H = img.size
         if name == "intro_pic":
             elf(d, W * 0.45, H * 0.9, 30 * S)
@@ -602,9 +655,6 @@ def make_story(assets):
         else:
             elf(d, W * 0.4, H * 0.9, 32 * S)
             elf(d, W * 0.5, H * 0.92, 26 * S)
-            for _ in range(24):
-                x, y = g.uniform(0.05, 0.95) * W, g.uniform(0.05, 0.45) * H
-                d.polygon(style.star_points(x, y, 8 * S, 3 * S), fill=rgba(LANTERN))
         img = snowfall(img, g, 120, W, H)
         d = ImageDraw.Draw(img)
         d.rectangle((0, 0, W - 1, H - 1), outline=rgba(OUTLINE), width=4 * S)
