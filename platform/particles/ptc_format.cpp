@@ -93,8 +93,10 @@ bool type_line(const std::vector<std::string>& t, type_def& ty, bool& has_life) 
 
 bool emitter_line(const std::vector<std::string>& t, emitter_def& em) {
   const std::string& k = t[0];
-  if (k == "interval") return two(t, em.interval_start, em.interval_end) &&
-                              em.interval_end > em.interval_start;
+  if (k == "interval")
+    return two(t, em.interval_start, em.interval_end) && em.interval_end > em.interval_start &&
+           std::fabs(em.interval_start) <= max_interval_time &&
+           std::fabs(em.interval_end) <= max_interval_time;
   if (k == "scale") return one(t, em.scale);
   if (k == "direction") return one(t, em.direction);
   if (k == "spread") return one(t, em.spread);

@@ -97,6 +97,9 @@ TEST(PtcFormat, MalformedFilesGiveNoEmitter) {
       {"no life", "emitter e\ninterval 0 1\ntype t\nframes 4 4 a.png\nend\nend\n"},
       {"zero frame size", "emitter e\ninterval 0 1\ntype t\nlife 1 2\nframes 0 4 a.png\nend\nend\n"},
       {"not a number", "emitter e\ninterval 0 nan\n" + type_ok + "end\n"},
+      // Longer than the 32-bit millisecond timers that run an effect.
+      {"interval too long", "emitter e\ninterval 0 1e12\n" + type_ok + "end\n"},
+      {"interval too early", "emitter e\ninterval -2e8 0\n" + type_ok + "end\n"},
       {"stray text", "hello\n"},
   };
   for (const auto& [what, text] : cases) {
