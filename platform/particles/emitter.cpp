@@ -33,6 +33,14 @@ uint32_t mix_colour(uint32_t a, uint32_t b, double t) {
   return out;
 }
 
+// The frame shown after age ms at fps frames a second, cycling through the frames;
+// worked out in double so that a fast rate over a long life cannot overflow.
+uint32_t animated_frame(double age, double fps, size_t frames) {
+  double shown = std::floor(age / 1000.0 * fps);
+  if (!std::isfinite(shown)) return 0;
+  return static_cast<uint32_t>(std::fmod(shown, static_cast<double>(frames)));
+}
+
 }  // namespace
 
 emitter::emitter(std::shared_ptr<const emitter_def> d)
@@ -175,9 +183,7 @@ void emitter::fill_output(int type_index) {
     o.size = static_cast<float>((td.size_start + (td.size_end - td.size_start) * t) * scale);
     o.angle = static_cast<float>(p.angle);
     o.colour = mix_colour(td.colour_start, td.colour_end, t);
-    o.frame = td.animate_fps > 0
-                  ? static_cast<uint32_t>(p.age / 1000.0 * td.animate_fps) % frames
-                  : p.frame;
+    o.frame = td.animate_fps > 0 ? animated_frame(p.age, td.animate_fps, frames) : p.frame;
     ts.out.push_back(o);
   }
 }

@@ -234,3 +234,22 @@ TEST(MagicLibrary, DirectionZeroIsUpAndNinetyIsLeft) {
     EXPECT_NEAR(ps[0].y, 100 * c.dy, 1.0f) << c.degrees;
   }
 }
+
+TEST(MagicLibrary, AnimatedFramesPlayInOrderAndCycleAtAnyRate) {
+  const char* film =
+      "emitter film\ninterval 0 1000\n"
+      "type slow\nburst 0 1\nlife 10000 10000\nanimate 10\nframes 8 8 a.png b.png c.png\nend\n"
+      "type fast\nburst 0 1\nlife 1e300 1e300\nanimate 1e300\nframes 8 8 a.png b.png c.png\nend\n"
+      "end\n";
+  int32_t em = load_first(write_temp("film.ptc", film));
+  Magic_Restart(em);
+  Magic_Update(em, 250);
+  auto slow = particles_of(em, 0);
+  ASSERT_EQ(slow.size(), 1u);
+  EXPECT_EQ(slow[0].frame, 2u);
+  Magic_Update(em, 100);
+  EXPECT_EQ(particles_of(em, 0)[0].frame, 0u);  // the fourth frame shown is the first again
+  auto fast = particles_of(em, 1);
+  ASSERT_EQ(fast.size(), 1u);
+  EXPECT_LT(fast[0].frame, 3u);
+}
