@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/fonts.h"
 #include "engine/frame_hooks.h"
 #include "engine/game_clock.h"
@@ -20,11 +23,21 @@ element::element() {
 }
 
 namespace {
+// Seconds from a layout to whole milliseconds, cut toward zero; saturated so that
+// an absurd value from a damaged file stays a defined, very long fade.
+int32_t whole_ms(float seconds) {
+  float ms = seconds * 1000;
+  if (std::isnan(ms)) return 0;
+  if (ms >= 2147483648.0f) return INT32_MAX;
+  if (ms <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(ms);
+}
+
 void arm_fade(element& e, uint8_t shown) {
   e.active = e.visible = shown;
-  e.anim.delay = static_cast<int32_t>(e.wait * 1000);
-  e.anim.duration = static_cast<int32_t>(e.time * 1000);
-  e.anim.start = game_clock + e.anim.delay;
+  e.anim.delay = whole_ms(e.wait);
+  e.anim.duration = whole_ms(e.time);
+  e.anim.restart();  // start := game_clock + delay, wrapping as the clock does
   e.anim.loop = 0;
 }
 }  // namespace

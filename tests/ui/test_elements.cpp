@@ -1,4 +1,7 @@
 // The element list, its passes, the lookups and the fades.
+#include <cmath>
+#include <limits>
+
 #include "ui_fixture.h"
 
 #include "engine/fonts.h"
@@ -69,6 +72,25 @@ TEST_F(Elements, IsShownAtNinetyNinePercentAndZeroLengthFadesOneMillisecondLate)
   b->fade_out();
   game_clock += 1000;
   EXPECT_FALSE(b->is_shown());
+}
+
+TEST_F(Elements, FadeLengthsAreWholeMillisecondsEvenFromAbsurdValues) {
+  image* a = add_image("a", 0, 0, 1, 1);
+  struct { float seconds; int32_t ms; } cases[] = {
+      {0.0019f, 1}, {-0.0019f, -1}, {2.5f, 2500}, {3e6f, INT32_MAX}, {-3e6f, INT32_MIN},
+      {std::numeric_limits<float>::infinity(), INT32_MAX}, {std::nanf(""), 0}};
+  for (auto c : cases) {
+    a->wait = c.seconds;
+    a->time = c.seconds;
+    a->fade_in();
+    EXPECT_EQ(a->anim.delay, c.ms) << c.seconds;
+    EXPECT_EQ(a->anim.duration, c.ms) << c.seconds;
+  }
+  // The start wraps with the 32-bit clock rather than overflowing.
+  game_clock = INT32_MAX - 100;
+  a->wait = 0.5f;
+  a->fade_out();
+  EXPECT_EQ(a->anim.start, INT32_MIN + 399);
 }
 
 TEST_F(Elements, FadedOutImageWithoutFlagsStaysDrawnButALabelFades) {
