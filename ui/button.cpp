@@ -9,14 +9,8 @@ constexpr size_t texture_name_limit = 99;
 std::string cut_name(const std::string& s) { return s.substr(0, texture_name_limit); }
 }  // namespace
 
-button::button(const char* n, float x_, float y_, float w, float h) {
-  name = n ? n : "";
-  x = x_;
-  y = y_;
-  width = w;
-  height = h;
-  kind = kind_button;
-}
+button::button(const char* n, float x_, float y_, float w, float h)
+    : element(n, x_, y_, w, h, kind_button) {}
 
 void button::set_textures(const std::string& t1, const std::string& t2, const std::string& t3) {
   texture1 = cut_name(t1);

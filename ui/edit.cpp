@@ -3,13 +3,8 @@
 #include "engine/input.h"
 #include "ui/widgets.h"
 
-edit::edit(const char* n, float x_, float y_, float w, float h) {
-  name = n ? n : "";
-  x = x_;
-  y = y_;
-  width = w;
-  height = h;
-  kind = kind_edit;
+edit::edit(const char* n, float x_, float y_, float w, float h)
+    : element(n, x_, y_, w, h, kind_edit) {
   blink.duration = 400;
   blink.start = game_clock;
   blink.delay = 0;

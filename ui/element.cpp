@@ -22,6 +22,15 @@ element::element() {
   anim.loop = 0;
 }
 
+element::element(const char* n, float x_, float y_, float w, float h, int32_t k) : element() {
+  name = n ? n : "";
+  x = x_;
+  y = y_;
+  width = w;
+  height = h;
+  kind = k;
+}
+
 namespace {
 // Seconds from a layout to whole milliseconds, cut toward zero; saturated so that
 // an absurd value from a damaged file stays a defined, very long fade.

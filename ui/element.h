@@ -21,6 +21,8 @@ enum : int32_t {
 class element {
  public:
   element();
+  // The defaults, then the name, box and kind every widget constructor gives.
+  element(const char* name, float x, float y, float w, float h, int32_t kind);
   virtual ~element() = default;
   virtual void update() {}
   virtual void draw() {}

@@ -1,13 +1,7 @@
 #include "ui/widgets.h"
 
-image::image(const char* n, float x_, float y_, float w, float h) {
-  name = n ? n : "";
-  x = x_;
-  y = y_;
-  width = w;
-  height = h;
-  kind = kind_image;
-}
+image::image(const char* n, float x_, float y_, float w, float h)
+    : element(n, x_, y_, w, h, kind_image) {}
 
 void image::draw() {
   float f = fade_factor();

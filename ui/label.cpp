@@ -1,14 +1,8 @@
 #include "engine/fonts.h"
 #include "ui/widgets.h"
 
-label::label(const char* n, float x_, float y_, float w, float h) {
-  name = n ? n : "";
-  x = x_;
-  y = y_;
-  width = w;
-  height = h;
-  kind = kind_label;
-}
+label::label(const char* n, float x_, float y_, float w, float h)
+    : element(n, x_, y_, w, h, kind_label) {}
 
 void label::draw() {
   // Labels always fade, whatever their flags, and never slide.

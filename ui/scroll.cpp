@@ -4,14 +4,8 @@
 #include "engine/vec2.h"
 #include "ui/widgets.h"
 
-scroll::scroll(const char* n, float x_, float y_, float w, float h) {
-  name = n ? n : "";
-  x = x_;
-  y = y_;
-  width = w;
-  height = h;
-  kind = kind_scroll;
-}
+scroll::scroll(const char* n, float x_, float y_, float w, float h)
+    : element(n, x_, y_, w, h, kind_scroll) {}
 
 void scroll::drag_to_pointer() {
   // A bar without width or height has nowhere to slide on that axis.
