@@ -12,8 +12,14 @@
 namespace platform {
 namespace {
 
-// A hostile header must not make us allocate gigabytes.
+// A hostile header must not make us allocate gigabytes or decode for minutes:
+// our largest picture is a full screen; 64 MB of pixels is far beyond it.
 constexpr int max_side = 16384;
+constexpr size_t max_pixels = size_t(4096) * 4096;
+
+bool size_ok(size_t w, size_t h) {
+  return w > 0 && h > 0 && w <= max_side && h <= max_side && w * h <= max_pixels;
+}
 
 bool is_png(const uint8_t* d, size_t n) { return n >= 8 && png_sig_cmp(d, 0, 8) == 0; }
 bool is_jpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
@@ -53,7 +59,7 @@ bool png_decode(png_job& job, image& out) {
   png_uint_32 w = 0, h = 0;
   int depth = 0, colour = 0;
   png_get_IHDR(job.png, job.info, &w, &h, &depth, &colour, nullptr, nullptr, nullptr);
-  if (w == 0 || h == 0 || w > max_side || h > max_side) return false;
+  if (!size_ok(w, h)) return false;
   // Everything to 8-bit RGBA.
   if (depth == 16) png_set_strip_16(job.png);
   if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(job.png);
@@ -106,10 +112,12 @@ bool jpeg_decode(jpeg_job& job, const uint8_t* data, size_t size, image& out) {
   if (setjmp(job.err.jump)) return false;
   jpeg_mem_src(&job.cinfo, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(&job.cinfo, TRUE) != JPEG_HEADER_OK) return false;
+  // Checked before decompression starts: a progressive file buffers the whole picture.
+  if (!size_ok(job.cinfo.image_width, job.cinfo.image_height)) return false;
   job.cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&job.cinfo);
   const unsigned w = job.cinfo.output_width, h = job.cinfo.output_height;
-  if (w == 0 || h == 0 || w > max_side || h > max_side || job.cinfo.output_components != 3) return false;
+  if (!size_ok(w, h) || job.cinfo.output_components != 3) return false;
   out.rgba.resize(size_t(w) * h * 4);
   job.line.resize(size_t(w) * 3);
   while (job.cinfo.output_scanline < h) {

@@ -174,3 +174,26 @@ TEST(Image, TextureCreationNeedsADeviceAndAGoodFile) {
 }
 
 }  // namespace
+
+TEST(Image, AJpegDeclaringTooManyPixelsIsRefusedBeforeDecoding) {
+  // 9000 x 9000 is within the side limit but far past the pixel budget; a
+  // progressive file of that size would otherwise be buffered whole.
+  fixtures::scratch_folder dir;
+  ASSERT_TRUE(fixtures::write_jpeg(dir.file("big.jpg"), 8, 8, 10, 20, 30));
+  std::vector<uint8_t> bytes = fixtures::read_bytes(dir.file("big.jpg"));
+  bool patched = false;
+  for (size_t i = 0; i + 8 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+      bytes[i + 5] = 9000 >> 8;  // height
+      bytes[i + 6] = 9000 & 0xFF;
+      bytes[i + 7] = 9000 >> 8;  // width
+      bytes[i + 8] = 9000 & 0xFF;
+      patched = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(patched);
+  platform::image img;
+  EXPECT_FALSE(platform::decode_image(bytes.data(), bytes.size(), img));
+  EXPECT_TRUE(img.rgba.empty());
+}
