@@ -94,7 +94,8 @@ bool type_line(const std::vector<std::string>& t, type_def& ty, bool& has_life) 
 bool emitter_line(const std::vector<std::string>& t, emitter_def& em) {
   const std::string& k = t[0];
   if (k == "interval")
-    return two(t, em.interval_start, em.interval_end) && em.interval_end > em.interval_start &&
+    return two(t, em.interval_start, em.interval_end) &&
+           em.interval_end - em.interval_start >= min_interval_length &&
            std::fabs(em.interval_start) <= max_interval_time &&
            std::fabs(em.interval_end) <= max_interval_time;
   if (k == "scale") return one(t, em.scale);

@@ -48,6 +48,8 @@ constexpr size_t max_name = 63;
 // Interval times stay within this many ms either side of 0, so that an interval's
 // length fits the program's 32-bit millisecond timers.
 constexpr double max_interval_time = 1e8;
+// A looping emitter wraps at least once per this many ms of the time it is given.
+constexpr double min_interval_length = 1;
 
 // Parses a whole file's text. False (and no emitters) when it is malformed.
 bool parse_ptc(const std::string& text, std::vector<emitter_def>& out);

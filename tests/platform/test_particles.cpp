@@ -100,6 +100,8 @@ TEST(PtcFormat, MalformedFilesGiveNoEmitter) {
       // Longer than the 32-bit millisecond timers that run an effect.
       {"interval too long", "emitter e\ninterval 0 1e12\n" + type_ok + "end\n"},
       {"interval too early", "emitter e\ninterval -2e8 0\n" + type_ok + "end\n"},
+      // A looping emitter would wrap without end in steps too small to count.
+      {"interval too short", "emitter e\ninterval 0 1e-300\n" + type_ok + "end\n"},
       {"stray text", "hello\n"},
   };
   for (const auto& [what, text] : cases) {
