@@ -1,10 +1,9 @@
 // Running particle effects on the game clock, and how they are drawn.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "common/working_folder.h"
 #include "engine/draw.h"
 #include "engine/effects.h"
 #include "engine/game_clock.h"
@@ -48,14 +47,10 @@ end
 class Effects : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("frostmarrow_fx_" + std::to_string(getpid()));
-    fs::create_directories(dir_ / "particles");
-    std::ofstream(dir_ / "particles" / "still.ptc") << still;
-    std::ofstream(dir_ / "particles" / "slow.ptc") << slow;
-    std::ofstream(dir_ / "particles" / "Broken.ptc") << "emitter x\n";
-    std::ofstream(dir_ / "particles" / "notes.txt") << "not a particle file";
-    old_ = fs::current_path();
-    fs::current_path(dir_);
+    folder_.write("particles/still.ptc", still);
+    folder_.write("particles/slow.ptc", slow);
+    folder_.write("particles/Broken.ptc", "emitter x\n");
+    folder_.write("particles/notes.txt", "not a particle file");
     platform::set_current_device(&dev_);
     game_clock = 1000;
     client_width = 1024;
@@ -64,10 +59,8 @@ class Effects : public ::testing::Test {
   void TearDown() override {
     clear_effects();
     platform::set_current_device(nullptr);
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
-  fs::path dir_, old_;
+  testing_support::working_folder folder_;
   platform::null_device dev_;
 };
 
@@ -85,7 +78,7 @@ TEST_F(Effects, LoadsOneTemplatePerReadableFileByExactName) {
 }
 
 TEST_F(Effects, NoParticleFolderMeansNoTemplates) {
-  fs::remove_all(dir_ / "particles");
+  fs::remove_all(folder_.path() / "particles");
   EXPECT_FALSE(load_effects());
   EXPECT_EQ(start_effect("still", {1, 1}, false), 0);
 }

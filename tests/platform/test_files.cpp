@@ -1,11 +1,11 @@
 // Program paths on the host, folder listings and whole-file replacement.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/working_folder.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -20,12 +20,8 @@ std::string slurp(const fs::path& p) {
 
 class Files : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("frostmarrow_files_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing_support::working_folder folder_;
+  const fs::path& dir_ = folder_.path();
 };
 }  // namespace
 

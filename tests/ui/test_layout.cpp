@@ -1,36 +1,28 @@
 // Screens built from layout files.
-#include <unistd.h>
+#include <memory>
 
-#include <filesystem>
-#include <fstream>
-
+#include "common/working_folder.h"
 #include "engine/registries.h"
 #include "ui/layout.h"
 #include "ui_fixture.h"
-
-namespace fs = std::filesystem;
 
 class Layout : public ui_test {
  protected:
   void SetUp() override {
     ui_test::SetUp();
-    dir_ = fs::temp_directory_path() / ("frostmarrow_layout_" + std::to_string(getpid()));
-    fs::create_directories(dir_ / "data");
-    old_ = fs::current_path();
-    fs::current_path(dir_);
+    folder_ = std::make_unique<testing_support::working_folder>();
   }
   void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
+    folder_.reset();
     clear_registries();
     ui_test::TearDown();
   }
   void load(const std::string& text) {
-    std::ofstream(dir_ / "data" / "screen.s") << text;
+    folder_->write("data/screen.s", text);
     register_datafiles("screen", "data\\");
     load_screen_layout("screen");
   }
-  fs::path dir_, old_;
+  std::unique_ptr<testing_support::working_folder> folder_;
 };
 
 TEST_F(Layout, BlocksMakeTheirKindsInFileOrderAndOthersNothing) {
