@@ -1,6 +1,7 @@
 #include "game/world.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 world combat_world;
@@ -11,7 +12,10 @@ constexpr int random_pick_limit = 50;
 }  // namespace
 
 void hitdata::apply(const hitdata& payload) {
-  life -= payload.damage;
+  // Damage comes from the balance file: several huge hits in one frame must not
+  // overflow the life, so it stops at the ends of its range.
+  int64_t left = static_cast<int64_t>(life) - payload.damage;
+  life = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
   poisson = std::max(poisson, payload.poisson);
   stopped = std::max(stopped, payload.stopped);
   shock = std::max(shock, payload.shock);

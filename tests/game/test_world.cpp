@@ -161,6 +161,29 @@ TEST(HitData, DamageSubtractsAndStatusTakesTheLonger) {
   EXPECT_EQ(weak.colding, 5);
 }
 
+// Balance-file damage at the ends of the integer range: the life stops there.
+TEST(HitData, HugeDamageSaturatesTheLife) {
+  struct hit_case {
+    int32_t life, damage, second_damage, expected;
+  };
+  const hit_case cases[] = {
+      {100, INT32_MAX, INT32_MAX, INT32_MIN},
+      {100, INT32_MIN, 0, INT32_MAX},
+      {-5, INT32_MIN, INT32_MIN, INT32_MAX},
+      {100, 60, 60, -20},
+  };
+  for (const hit_case& c : cases) {
+    hitdata e;
+    e.life = c.life;
+    hitdata hit;
+    hit.damage = c.damage;
+    e.apply(hit);
+    hit.damage = c.second_damage;
+    e.apply(hit);
+    EXPECT_EQ(e.life, c.expected) << c.life << " " << c.damage << " " << c.second_damage;
+  }
+}
+
 // An action that records its updates, ends after a set number of them and can
 // append another action to the world while it runs.
 struct probe : action<MyEntity> {
