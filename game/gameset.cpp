@@ -111,6 +111,7 @@ void read_monster_row(const sfile_section& s, monster_type& row) {
   row.money = int_key(s, "money");
 }
 
+// The hit of a tower or the snowman: the keys both kinds of block share.
 void read_weapon_row(const sfile_section& s, tower_type& row) {
   row.damage = int_key(s, "damage");
   row.colding = int_key(s, "colding");
@@ -122,13 +123,8 @@ void read_weapon_row(const sfile_section& s, tower_type& row) {
 
 void read_tower_row(const sfile_section& s, tower_type& row) {
   row.id = int_key(s, "id");
-  row.damage = int_key(s, "damage");
   row.money = int_key(s, "money");
-  row.radius = float_key(s, "radius");
-  row.pause = int_key(s, "pause");
-  row.poisson = int_key(s, "poisson");
-  row.stopped = int_key(s, "stopped");
-  row.colding = int_key(s, "colding");
+  read_weapon_row(s, row);
   row.animation = int_key(s, "animation");
   row.effecttime = int_key(s, "effecttime");
   row.scale = float_key(s, "scale");
