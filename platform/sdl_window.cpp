@@ -1,6 +1,7 @@
 #include "platform/sdl_window.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -69,8 +70,23 @@ uint32_t virtual_key(SDL_Keycode key) {
 
 sdl_window::~sdl_window() { destroy(); }
 
+namespace {
+// Only a desktop counts: without one SDL falls back to drivers that draw
+// nowhere (offscreen, the console's DRM), and the game would run unseen.
+bool desktop_video_driver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+}  // namespace
+
 bool sdl_window::graphics_available() {
-  if (!video_) video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!video_) {
+    video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (video_ && !desktop_video_driver()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      video_ = false;
+    }
+  }
   return video_;
 }
 

@@ -42,3 +42,12 @@ TEST(SdlText, Utf8BecomesWindows1252Bytes) {
 }
 
 }  // namespace
+
+TEST(SdlVideo, ADriverThatDrawsNowhereCountsAsNoGraphics) {
+  // Without a desktop SDL would settle for a driver no one sees; the game must
+  // then say it has no graphics and end, not run unseen.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::sdl_window window;
+  EXPECT_FALSE(window.graphics_available());
+  EXPECT_FALSE(window.create("Frostmarrow", 320, 240, false));
+}
