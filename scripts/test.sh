@@ -18,8 +18,12 @@ step "normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
-step "tests (normal build, real-window tests under Xvfb included)"
-(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+step "tests (normal build)"
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 300 -LE e2e)
+
+step "real-window tests under Xvfb (normal build)"
+# Two at a time: they time the window's start and close, so they get the machine to themselves.
+(cd build && ctest --output-on-failure -j2 --timeout 300 -L e2e)
 
 step "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFROSTMARROW_SANITIZE=ON >/dev/null
