@@ -1,0 +1,3 @@
+#include "game/match/waves.h"
+
+timer wave_gate;
