@@ -20,9 +20,12 @@ void timer::restart() { start = after_delay(delay); }
 float timer::progress() {
   int32_t now = game_clock;
   if (now < start) return 0.0f;
-  // 32-bit arithmetic as the clock itself; 0/0 at now == start gives NaN, which
-  // every caller's "is it over" test reads as not over.
-  float p = static_cast<float>(clock_diff(now, start)) / static_cast<float>(duration);
+  // 32-bit arithmetic as the clock itself, unsigned: now is not before start, so
+  // the time since it is never negative, even when it exceeds 2^31 (a start of -1
+  // read at the clock's signed end). 0/0 at now == start gives NaN, which every
+  // caller's "is it over" test reads as not over.
+  float p = static_cast<float>(static_cast<uint32_t>(now) - static_cast<uint32_t>(start)) /
+            static_cast<float>(duration);
   if (p >= 1.0f) {
     if (loop) start = now;
     return 1.0f;

@@ -7,13 +7,18 @@ namespace platform {
 namespace {
 bool test_clock_set = false;
 uint32_t test_clock_value = 0;
+const std::chrono::steady_clock::time_point program_start = std::chrono::steady_clock::now();
 }  // namespace
+
+uint32_t clock_after(uint64_t elapsed_ms) {
+  return clock_at_start_ms + static_cast<uint32_t>(elapsed_ms);  // unsigned: wraps at 2^32
+}
 
 uint32_t time_ms() {
   if (test_clock_set) return test_clock_value;
   using namespace std::chrono;
-  auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  return static_cast<uint32_t>(ms);
+  auto ms = duration_cast<milliseconds>(steady_clock::now() - program_start).count();
+  return clock_after(static_cast<uint64_t>(ms));
 }
 
 void set_test_clock(uint32_t ms) {

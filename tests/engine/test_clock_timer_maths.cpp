@@ -165,6 +165,49 @@ TEST_F(GameClock, ResumeWrapsAcrossTheClockEnd) {
   EXPECT_EQ(clock_diff(real_time(), clock_offset), INT32_MAX);
 }
 
+// --- real time ---------------------------------------------------------------
+
+TEST(RealClock, CountsFromTheProgramsStartBeginningAtItsOffset) {
+  platform::clear_test_clock();
+  uint32_t now = platform::time_ms();
+  EXPECT_GE(now, platform::clock_at_start_ms);
+  EXPECT_LT(now - platform::clock_at_start_ms, 3600u * 1000u)
+      << "this test program started less than an hour ago";
+}
+
+TEST(RealClock, WrapsAt32BitsAfterItsOffset) {
+  const uint64_t to_signed_end = uint64_t{INT32_MAX} - platform::clock_at_start_ms;
+  const uint64_t to_wrap = (uint64_t{1} << 32) - platform::clock_at_start_ms;
+  struct {
+    uint64_t elapsed;
+    uint32_t reads;
+  } cases[] = {
+      {0, platform::clock_at_start_ms},
+      {16, platform::clock_at_start_ms + 16},
+      {to_signed_end, uint32_t{INT32_MAX}},
+      {to_signed_end + 1, uint32_t{INT32_MAX} + 1},
+      {to_wrap - 1, UINT32_MAX},
+      {to_wrap, 0},
+      {to_wrap + 7, 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::clock_after(c.elapsed), c.reads) << c.elapsed;
+}
+
+// A start of -1 (shown or hidden at once, expired) must read as long past from the
+// first frame on, for spans as long as an effect may last, and up to the signed end.
+TEST(RealClock, ExpiredTimersReadAsOverFromTheFirstFrameToTheSignedEnd) {
+  const int32_t first_frame = static_cast<int32_t>(platform::clock_after(0));
+  for (int32_t now : {first_frame, first_frame + 16, INT32_MAX - 1000, INT32_MAX}) {
+    for (int32_t duration : {1, 400, 60 * 60 * 1000, 100000000}) {
+      timer t;
+      t.duration = duration;
+      t.expire();
+      game_clock = now;
+      EXPECT_EQ(t.progress(), 1.0f) << "now " << now << ", duration " << duration;
+    }
+  }
+}
+
 // --- vectors and curves --------------------------------------------------------
 
 TEST(Vec2, AngleBetweenHeadings) {

@@ -4,6 +4,7 @@
 #include <AL/al.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,18 @@ class FrameTest : public ::testing::Test {
     journal.clear();
     menu_opened = 0;
     menu_shown = help_shown = false;
+    // What the tests change: each starts from a fresh device, no scenes and a running clock.
+    device_lost = 0;
+    cursor_on_enemy = 0;
+    paused = 0;
+    clock_offset = 0;
+    clear_scenes();
+    fullscreen = 0;
+    screen_width = 1024;
+    screen_height = 768;
+    frame_border_x = frame_border_y = caption_height = 0;
+    music_volume = 1.0f;
+    hooks = frame_hooks{};
     platform::set_test_clock(50000);
     platform::set_window_system(&win);
     win.create("Frostmarrow", 1024, 768, false);
@@ -168,6 +181,7 @@ class FrameTest : public ::testing::Test {
 
   // A live sound source from the game's own content, on the null audio driver.
   uint32_t play_click() {
+    setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card needed, also when run directly
     if (!init_openal()) return 0;
     if (!load_sound(FROSTMARROW_ASSETS "/sound/", "click.ogg")) return 0;
     return play_sound("click.ogg", 1.0f, true);

@@ -5,6 +5,7 @@
 #include "ui_fixture.h"
 
 #include "engine/fonts.h"
+#include "platform/clock.h"
 
 using Elements = ui_test;
 
@@ -72,6 +73,31 @@ TEST_F(Elements, IsShownAtNinetyNinePercentAndZeroLengthFadesOneMillisecondLate)
   b->fade_out();
   game_clock += 1000;
   EXPECT_FALSE(b->is_shown());
+}
+
+// Real time begins far enough past zero that an element shown or hidden at once
+// (start -1) is finished from the program's first frame on, and stays so up to the
+// end of the signed clock.
+TEST_F(Elements, ShownAtOnceFromTheFirstFrameToTheSignedEndOfTheClock) {
+  for (int32_t now : {static_cast<int32_t>(platform::clock_after(0)), INT32_MAX - 100}) {
+    SCOPED_TRACE(now);
+    delete_elements();
+    game_clock = now;
+    button* b = add_button("ok", 0.5f, 0.5f, 0.2f, 0.1f);
+    image* gone = add_image("gone", 0, 0, 1, 1);
+    b->time = gone->time = 1.0f;  // a fade armed now would take a second
+    gone->usealpha = 1;
+    b->show_now();
+    gone->hide_now();
+    EXPECT_TRUE(b->is_shown());
+    frame(0.6f, 0.55f, true);
+    frame(0.6f, 0.55f, false);
+    EXPECT_EQ(b->clicked, 1) << "its button takes clicks at once";
+    device.forget();
+    gone->draw();
+    ASSERT_EQ(device.draws().size(), 1u);
+    EXPECT_EQ(device.draws()[0].v[0].colour >> 24, 0u) << "hidden at once";
+  }
 }
 
 TEST_F(Elements, FadeLengthsAreWholeMillisecondsEvenFromAbsurdValues) {
