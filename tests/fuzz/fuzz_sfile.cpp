@@ -10,13 +10,15 @@
 namespace {
 
 void look_up(const sfile_section& s) {
-  volatile int32_t sink = 0;
-  for (const sfile_entry& e : s.entries()) sink = sink + s.value(e.name.c_str()).ival;
+  // Unsigned, so the sums wrap instead of overflowing: only the lookups matter.
+  volatile uint32_t sink = 0;
+  for (const sfile_entry& e : s.entries())
+    sink = sink + static_cast<uint32_t>(s.value(e.name.c_str()).ival);
   for (const sfile_table& t : s.tables()) {
     const int rows[] = {-1, 0, t.rows - 1, t.rows};
     const int cols[] = {-1, 0, t.cols - 1, t.cols};
     for (int r : rows)
-      for (int c : cols) sink = sink + static_cast<int32_t>(s.cell(t.name.c_str(), r, c).sval.size());
+      for (int c : cols) sink = sink + static_cast<uint32_t>(s.cell(t.name.c_str(), r, c).sval.size());
   }
   (void)sink;
 }
