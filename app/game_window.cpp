@@ -4,7 +4,7 @@
 #include "engine/input.h"
 #include "engine/main_window.h"
 #include "engine/settings_values.h"
-#include "game/match_state.h"
+#include "game/match/match_state.h"
 
 void create_window() {
   auto& w = platform::windows();

@@ -1,10 +1,15 @@
 #include "app/app.h"
+#include "app/startup_hooks.h"
 #include "game/game_hooks.h"
+#include "screens/screens_hooks.h"
 #include "ui/element.h"
 
-// The higher layers hand the frame and start-up their steps here; each later
-// layer adds its own install call.
+// Every layer fills the frame's hooks and its own tables from one install call;
+// the start-up table is filled here from what the layers offer.
 void install_layer_hooks() {
   install_ui_hooks();
   install_game_hooks();
+  install_screens_hooks();
+  startup.reset_element_list = init_gui_lists;
+  startup.gui_clear = gui_clear;
 }

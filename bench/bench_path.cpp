@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/map_grid.h"
-#include "game/path_finding.h"
+#include "game/map/map_grid.h"
+#include "game/map/path_finding.h"
 
 namespace {
 std::atomic<long> allocations{0};

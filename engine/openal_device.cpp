@@ -1,6 +1,6 @@
 #include <AL/alc.h>
 
-#include "engine/sound.h"
+#include "engine/sound_clip.h"
 
 bool init_openal() {
   // The preferred device name is not offered by every OpenAL implementation.

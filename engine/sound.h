@@ -5,65 +5,13 @@
 // 32 playing slots streams through two 64 KB buffers; before every refill the
 // shared decoder is moved to the slot's own position, so one sound can play in
 // several slots at once. update_sounds() must run once per frame.
-#include <AL/al.h>
-#ifndef OV_EXCLUDE_STATIC_CALLBACKS
-#define OV_EXCLUDE_STATIC_CALLBACKS  // the program hands the decoder its own callbacks
-#endif
-#include <vorbis/vorbisfile.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
-
-constexpr int sound_slot_count = 32;
-constexpr int sound_stream_bytes = 65536;  // one stream buffer
-
-struct sound_slot {
-  uint32_t source = 0;   // OpenAL source; 0 when the slot is free
-  int64_t position = 0;  // PCM sample this slot's stream continues from
-};
-
-class sound_clip {
- public:
-  // Opens and starts decoding an Ogg Vorbis file; kind stays -1 when the path does
-  // not end in "ogg" (any case), cannot be opened or is not an Ogg Vorbis stream.
-  explicit sound_clip(const char* path);
-  ~sound_clip();
-  sound_clip(const sound_clip&) = delete;
-  sound_clip& operator=(const sound_clip&) = delete;
-
-  // Starts the sound on the lowest free slot; 0 when all slots are busy or there
-  // is no audio device. The looping flag is kept for the whole sound: every slot
-  // streams by the flag of the latest play.
-  uint32_t play(bool looping);
-  void stop_source(uint32_t source);  // frees the slot holding that source
-  void stop_all();
-  void set_gain(float gain);
-  void update();  // refills the streams, restarts starved sources, frees finished slots
-
-  int32_t kind = -1;                          // -1 not loaded, 1 Ogg Vorbis stream
-  sound_slot slots[sound_slot_count];
-  uint32_t buffers[sound_slot_count * 2] = {};  // slot i owns 2i and 2i + 1
-  std::FILE* file = nullptr;
-  OggVorbis_File decoder{};
-  vorbis_info* info = nullptr;
-  int32_t format = 0;  // AL_FORMAT_MONO16 or AL_FORMAT_STEREO16
-  uint8_t loop = 0;
-
- private:
-  bool fill_buffer(sound_slot& slot, uint32_t buffer);
-};
-
-// Loaded sounds by bare file name ("click.ogg"); names compare byte by byte.
-extern std::map<std::string, std::unique_ptr<sound_clip>> sound_registry;
 
 bool init_openal();   // false when no audio device could be opened
 void close_openal();
 
 bool load_sound(const std::string& folder, const std::string& name);
-sound_clip* find_sound(const std::string& name);
 // Plays a registered sound and sets the gain on the started source; 0 when
 // nothing plays.
 uint32_t play_sound(const std::string& name, float gain, bool looping);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/sound.h"
+#include "engine/sound_clip.h"
 #include "platform/files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/sound.h"
+#include "engine/sound_clip.h"
 
 std::map<std::string, std::unique_ptr<sound_clip>> sound_registry;
 

@@ -149,6 +149,4 @@ void install_ui_hooks() {
   hooks.draw_elements = draw_elements;
   hooks.game_menu_shown = [] { return find_image("gamemenu0")->is_shown(); };
   hooks.game_menu_visible = [] { return find_image("gamemenu0")->visible != 0; };
-  hooks.reset_element_list = init_gui_lists;
-  hooks.gui_clear = gui_clear;
 }

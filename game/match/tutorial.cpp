@@ -9,7 +9,7 @@
 
 #include "engine/game_clock.h"
 #include "game/match/help_page.h"
-#include "game/match/waves.h"
+#include "game/match/match_state.h"
 #include "platform/files.h"
 #include "ui/element.h"
 #include "ui/widgets.h"

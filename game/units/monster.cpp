@@ -12,8 +12,8 @@
 #include "engine/registries.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
-#include "game/gameset.h"
-#include "game/units/unit_globals.h"
+#include "game/balance/gameset.h"
+#include "game/match/match_state.h"
 
 namespace {
 

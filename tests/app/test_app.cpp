@@ -13,6 +13,7 @@
 #include "engine/device_frame.h"
 #include "engine/effects.h"
 #include "engine/fonts.h"
+#include "app/startup_hooks.h"
 #include "engine/frame_hooks.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
@@ -20,7 +21,7 @@
 #include "engine/registries.h"
 #include "engine/scenes.h"
 #include "engine/settings_values.h"
-#include "game/match_state.h"
+#include "game/match/match_state.h"
 #include "platform/clock.h"
 #include "platform/null_device.h"
 #include "platform/scripted_window.h"
@@ -113,16 +114,16 @@ class AppTest : public ::testing::Test {
 
 TEST_F(AppTest, StartUpInOrderThenTheBootSceneRuns) {
   quit_requested = 1;  // left over: start-up clears it after the profiles
-  hooks.init_profiles_folder = [] { note("init_profiles_folder"); };
-  hooks.reset_element_list = [] { note("reset_element_list"); };
-  hooks.start_logo_scene = [] {
+  startup.init_profiles_folder = [] { note("init_profiles_folder"); };
+  startup.reset_element_list = [] { note("reset_element_list"); };
+  startup.start_logo_scene = [] {
     note("start_logo_scene");
     ASSERT_EQ(scene_list.size(), 1u);
     EXPECT_STREQ(scene_list[0].name, "base");
     EXPECT_EQ(scene_list[0].active, 1);
   };
   // The boot loader runs as the update of "base"; here it ends the run at once.
-  hooks.load_all_and_register_scenes = [] {
+  startup.load_all_and_register_scenes = [] {
     note("boot");
     ++boot_runs;
     quit_requested = 1;
@@ -150,6 +151,7 @@ TEST_F(AppTest, WithoutTheLaterStepsStartUpUsesTheDefaultsAndFramesRun) {
   // Nothing installed: no profiles, no logo, no boot loader. Three frames, then quit.
   win.queue.push_back({message_type::other, 0});
   hooks = frame_hooks{};
+  startup = startup_hooks{};
   static int frames = 0;
   frames = 0;
   hooks.draw_elements = [] {
@@ -169,6 +171,7 @@ TEST_F(AppTest, WithoutTheLaterStepsStartUpUsesTheDefaultsAndFramesRun) {
 
 TEST_F(AppTest, QueuedMessagesAreHandledBeforeTheNextFrame) {
   hooks = frame_hooks{};
+  startup = startup_hooks{};
   static std::vector<uint8_t> chars_seen;
   chars_seen.clear();
   // Each frame sees the character typed since the one before, then consumes it.
@@ -196,7 +199,7 @@ void run_program_quitting_in_first_frame() {
     quit_requested = 1;
   };
   hooks.draw_elements = [] { note("frame drawn"); };
-  hooks.gui_clear = [] {
+  startup.gui_clear = [] {
     note("gui_clear scenes=" + std::to_string(scene_list.size()));
     clear_fonts();
   };
@@ -206,6 +209,7 @@ void run_program_quitting_in_first_frame() {
 
 TEST_F(AppTest, QuitFromAFrameShutsDownInOrderThenRunsTheShellActions) {
   hooks = frame_hooks{};
+  startup = startup_hooks{};
   run_program_quitting_in_first_frame();
   std::vector<std::string> tail;
   bool after = false;
@@ -225,6 +229,7 @@ TEST_F(AppTest, QuitFromAFrameShutsDownInOrderThenRunsTheShellActions) {
 
 TEST_F(AppTest, PostedQuitEndsTheLoopWithTheNormalShutdown) {
   hooks = frame_hooks{};
+  startup = startup_hooks{};
   hooks.draw_elements = [] { note("frame drawn"); };
   win.queue.push_back({message_type::quit, 0});
   int code = program_main();
@@ -240,6 +245,7 @@ TEST_F(AppTest, PostedQuitEndsTheLoopWithTheNormalShutdown) {
 TEST_F(AppTest, FocusPausesAndResumesTheClockOnlyDuringAMatch) {
   static bool menu_visible = false;
   hooks = frame_hooks{};
+  startup = startup_hooks{};
   hooks.game_menu_visible = [] { return menu_visible; };
   struct {
     const char* what;
@@ -266,6 +272,7 @@ TEST_F(AppTest, FocusPausesAndResumesTheClockOnlyDuringAMatch) {
 
 TEST_F(AppTest, ResumeOnRegainingFocusKeepsGameTimeContinuous) {
   hooks = frame_hooks{};
+  startup = startup_hooks{};
   in_game = 1;
   game_clock = 1000;
   clock_offset = 0;
@@ -307,7 +314,8 @@ TEST_F(AppTest, CloseEndsTheProcessAtOnceWithCodeZero) {
   marker_shell markers;
   platform::set_shell_system(&markers);
   hooks = frame_hooks{};
-  hooks.gui_clear = [] { marker_shell::touch("shutdown"); };
+  startup = startup_hooks{};
+  startup.gui_clear = [] { marker_shell::touch("shutdown"); };
   win.queue.push_back({message_type::close, 0});
   EXPECT_EXIT(program_main(), ::testing::ExitedWithCode(0), "");
   EXPECT_FALSE(std::filesystem::exists(marker_dir() + "/shutdown"));

@@ -17,7 +17,7 @@
 #include "engine/registries.h"
 #include "engine/scenes.h"
 #include "engine/settings_values.h"
-#include "engine/sound.h"
+#include "engine/sound_clip.h"
 #include "platform/clock.h"
 #include "platform/null_device.h"
 #include "platform/scripted_window.h"

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sound.h"
+#include "engine/sound_clip.h"
 
 extern char** environ;
 

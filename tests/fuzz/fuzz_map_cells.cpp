@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/map_grid.h"
-#include "game/path_finding.h"
+#include "game/map/map_grid.h"
+#include "game/map/path_finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");

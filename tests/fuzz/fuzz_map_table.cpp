@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/gameset.h"
+#include "game/balance/gameset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/gameset.h"
-#include "game/wave_list.h"
+#include "game/balance/gameset.h"
+#include "game/balance/wave_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/cell_xy.h"
-#include "game/gameset.h"
-#include "game/map_grid.h"
+#include "game/map/cell_xy.h"
+#include "game/balance/gameset.h"
+#include "game/map/map_grid.h"
 
 namespace game_fixtures {
 

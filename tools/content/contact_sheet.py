@@ -16,7 +16,7 @@ from PIL import Image, ImageDraw, ImageFont
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 import gen_maps  # noqa: E402
-from check_content2 import SHEETS, read_cells, read_map_dat  # noqa: E402
+from check_game_art import SHEETS, read_cells, read_map_dat  # noqa: E402
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 

@@ -5,8 +5,8 @@ import math
 
 from PIL import Image, ImageDraw, ImageEnhance
 
-import art2
-from art2 import (Canvas, mix, shade, rgba, present_box, snowball, star, sparkle, SNOW, SNOW_SHADE, ICE, ICE_DARK,
+import game_drawing
+from game_drawing import (Canvas, mix, shade, rgba, present_box, snowball, star, sparkle, SNOW, SNOW_SHADE, ICE, ICE_DARK,
                   LANTERN, LANTERN_DARK, PRESENT_RED, PRESENT_GREEN, OUTLINE, WOOD, WOOD_DARK, GOLD, GOLD_DARK,
                   NIGHT, NIGHT_LIGHT)
 
@@ -67,14 +67,14 @@ def button(kind, size=64, spent=False):
     top, bottom = (NIGHT_LIGHT, NIGHT) if not spent else ((60, 64, 80), (30, 32, 44))
     bg.grad_poly([(3, 3), (size - 3, 3), (size - 3, size - 3), (3, size - 3)], top, bottom)
     m = Image.new("L", bg.img.size, 0)
-    ImageDraw.Draw(m).rounded_rectangle([3 * art2.SS, 3 * art2.SS, (size - 3) * art2.SS, (size - 3) * art2.SS],
-                                        12 * art2.SS, fill=255)
+    ImageDraw.Draw(m).rounded_rectangle([3 * game_drawing.SS, 3 * game_drawing.SS, (size - 3) * game_drawing.SS, (size - 3) * game_drawing.SS],
+                                        12 * game_drawing.SS, fill=255)
     cv.img.paste(bg.img, (0, 0), m)
     if not spent:
         cv.glow(size / 2, size / 2, size * 0.9, [LANTERN, ICE, SNOW, GOLD, GOLD][kind], 80)
     cv.rect(3, 3, size - 3, size - 3, None, ICE if not spent else (110, 116, 130), 2, radius=12)
     symbol(cv, kind, size / 2, size / 2 + 2, size * 0.8, 0.15)
-    img = art2.clip_round(cv.result(), 2, 13)
+    img = game_drawing.clip_round(cv.result(), 2, 13)
     if spent:
         rgb = ImageEnhance.Color(img).enhance(0.1)
         img = ImageEnhance.Brightness(rgb).enhance(0.7)
@@ -88,7 +88,7 @@ def pickup_sheet(kind, frames, fs):
         cv.ellipse(fs / 2, fs * 0.86, fs * 0.3, fs * 0.08, (10, 20, 50, 90))
         cv.glow(fs / 2, fs / 2 + bob, fs * 0.9, [LANTERN, ICE, SNOW, GOLD, GOLD][kind], 70 + int(40 * math.sin(ph * 6.28)))
         symbol(cv, kind, fs / 2, fs / 2 + bob, fs * 0.82, ph)
-    return art2.sheet(frames, 1, fs, fs, draw)
+    return game_drawing.sheet(frames, 1, fs, fs, draw)
 
 
 def present_sheet():
@@ -101,7 +101,7 @@ def present_sheet():
         present_box(cv, 16, 17 - lift * 0.4, 22, PRESENT_RED, LANTERN, lid_lift=lift)
         if c in (2, 3):
             sparkle(cv, 24, 6, 3.5, (255, 255, 255))
-    return art2.sheet(6, 1, fs, fs, draw)
+    return game_drawing.sheet(6, 1, fs, fs, draw)
 
 
 def is_ok():
@@ -127,7 +127,7 @@ def ring(size, dashes, width, colour, inner_glow=True):
     box = cv.box(c - r, c - r, c + r, c + r)
     for i in range(dashes):
         a0 = i * 360 / dashes
-        cv.d.arc(box, a0, a0 + 360 / dashes * 0.62, fill=rgba(colour, 220), width=int(width * art2.SS))
+        cv.d.arc(box, a0, a0 + 360 / dashes * 0.62, fill=rgba(colour, 220), width=int(width * game_drawing.SS))
     # small bright marks that make the turn visible
     for i in range(4):
         a = math.radians(i * 90 + 20)
@@ -184,15 +184,15 @@ def reindeer(cv, row, col):
 
 def generate(assets):
     for k in range(5):
-        art2.save(button(k), assets, f"tex/bonus/bonus{k}.png")
-        art2.save(button(k, spent=True), assets, f"tex/bonus/bonus{k}a.png")
+        game_drawing.save(button(k), assets, f"tex/bonus/bonus{k}.png")
+        game_drawing.save(button(k, spent=True), assets, f"tex/bonus/bonus{k}a.png")
     for k, (frames, fs) in enumerate(((8, 32), (8, 36), (6, 42), (8, 36), (6, 32))):
-        art2.save(pickup_sheet(k, frames, fs), assets, f"tex/bonus/bonus{k}anim.png")
-    art2.save(is_ok(), assets, "tex/bonus/is_ok.png")
-    art2.save(spark(), assets, "tex/map/spark.png")
-    art2.save(ring(160, 12, 3.0, ICE), assets, "tex/map/tower_radius.png")
-    art2.save(ring(256, 24, 3.0, (170, 230, 255)), assets, "tex/map/tower_radius2.png")
-    art2.save(present_sheet(), assets, "tex/map/present_anim.png")
-    art2.save(sleigh(), assets, "tex/map/sanki.png")
-    art2.save(art2.sheet(8, 3, 80, 80, lambda cv, c, r, n: reindeer(cv, r % 2, c if r < 2 else 0)),
+        game_drawing.save(pickup_sheet(k, frames, fs), assets, f"tex/bonus/bonus{k}anim.png")
+    game_drawing.save(is_ok(), assets, "tex/bonus/is_ok.png")
+    game_drawing.save(spark(), assets, "tex/map/spark.png")
+    game_drawing.save(ring(160, 12, 3.0, ICE), assets, "tex/map/tower_radius.png")
+    game_drawing.save(ring(256, 24, 3.0, (170, 230, 255)), assets, "tex/map/tower_radius2.png")
+    game_drawing.save(present_sheet(), assets, "tex/map/present_anim.png")
+    game_drawing.save(sleigh(), assets, "tex/map/sanki.png")
+    game_drawing.save(game_drawing.sheet(8, 3, 80, 80, lambda cv, c, r, n: reindeer(cv, r % 2, c if r < 2 else 0)),
               assets, "tex/map/oleni.png")

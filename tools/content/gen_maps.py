@@ -8,9 +8,9 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-import art2
-from art2 import Canvas, mix, shade, rgba, fir_tree, SNOW, SNOW_SHADE, NIGHT, NIGHT_LIGHT, ICE, ICE_DARK
-from art2 import LANTERN, LANTERN_DARK, OUTLINE, WOOD, WOOD_DARK, STONE, STONE_DARK, PRESENT_RED
+import game_drawing
+from game_drawing import Canvas, mix, shade, rgba, fir_tree, SNOW, SNOW_SHADE, NIGHT, NIGHT_LIGHT, ICE, ICE_DARK
+from game_drawing import LANTERN, LANTERN_DARK, OUTLINE, WOOD, WOOD_DARK, STONE, STONE_DARK, PRESENT_RED
 
 S = 0.095
 OX, OY = 1.025, -0.73
@@ -217,8 +217,8 @@ def terrain(name, top=(34, 52, 98), bottom=(56, 82, 136)):
     t = np.linspace(0, 1, H)[:, None, None]
     base = np.array(top, np.float32) + (np.array(bottom, np.float32) - np.array(top, np.float32)) * t
     base = np.broadcast_to(base, (H, W, 3)).copy()
-    n1 = art2.smooth_noise(name + "n1", W, H, 10)[:, :, None]
-    n2 = art2.smooth_noise(name + "n2", W, H, 48)[:, :, None]
+    n1 = game_drawing.smooth_noise(name + "n1", W, H, 10)[:, :, None]
+    n2 = game_drawing.smooth_noise(name + "n2", W, H, 48)[:, :, None]
     drift = np.array((92, 122, 178), np.float32)
     dark = np.array((24, 36, 74), np.float32)
     base = base + (drift - base) * np.clip((n1 - 0.55) * 1.6, 0, 0.55)
@@ -232,7 +232,7 @@ def snow_ground(name, cells):
     t = np.linspace(0, 1, H)[:, None, None]
     top, bottom = np.array((214, 226, 246), np.float32), np.array((244, 248, 255), np.float32)
     base = np.broadcast_to(top + (bottom - top) * t, (H, W, 3)).copy()
-    n = art2.smooth_noise(name + "snow", W, H, 30)[:, :, None]
+    n = game_drawing.smooth_noise(name + "snow", W, H, 30)[:, :, None]
     blue = np.array(SNOW_SHADE, np.float32)
     base = base + (blue - base) * np.clip((n - 0.45) * 0.9, 0, 0.35)
     im = Image.fromarray(np.clip(base, 0, 255).astype(np.uint8), "RGB").convert("RGBA")
@@ -339,7 +339,7 @@ def draw_trees(cv, spots, name, dark=0.0):
 
 def paint_ground(name, cells, exit_c, home, desc, props_free=None, cave_at_exit=True):
     """The background: snowfield, the walkable snow, huts, cave, lanterns and trees behind the paths."""
-    r = art2.style.rng(name)
+    r = game_drawing.style.rng(name)
     base = terrain(name)
     mask = walk_mask(cells)
     soft = mask.filter(ImageFilter.GaussianBlur(1.2))
@@ -400,7 +400,7 @@ def paint_ground(name, cells, exit_c, home, desc, props_free=None, cave_at_exit=
     for i in range(120):
         x, y = r.random() * W, r.random() * H
         if np.asarray(mask)[int(y), int(x)]:
-            art2.sparkle(cv, x, y, 1.5 + r.random() * 1.5, (255, 255, 255), 200)
+            game_drawing.sparkle(cv, x, y, 1.5 + r.random() * 1.5, (255, 255, 255), 200)
     return cv.result()
 
 
@@ -411,7 +411,7 @@ def ImageChops_subtract(a, b):
 
 def paint_trees(name, cells):
     """The foreground: big firs in front of the scene that hide no walkable ground or walker."""
-    r = art2.style.rng(name)
+    r = game_drawing.style.rng(name)
     mask = walk_mask(cells)
     free = Free(mask, grow_px=10, up=0.22)
     cv = Canvas(W, H)
@@ -450,16 +450,16 @@ class PropCanvas(Canvas):
         self.ox, self.oy = left * U, top * U
 
     def s(self, pts):
-        return [((x - self.ox) * self.sx * art2.SS, (y - self.oy) * self.sy * art2.SS) for x, y in pts]
+        return [((x - self.ox) * self.sx * game_drawing.SS, (y - self.oy) * self.sy * game_drawing.SS) for x, y in pts]
 
 
 def paint_map4(assets, cells, exit_c, home):
     desc = MAPS[4]
     name = "map4"
-    r = art2.style.rng("map4props")
+    r = game_drawing.style.rng("map4props")
     mask = walk_mask(cells)
     back = paint_ground(name, cells, exit_c, home, {**desc, "pond": (0.62, 0.34, 0.2, 0.08)})
-    art2.save(back, assets, "tex/map/ingamef_back.jpg")
+    game_drawing.save(back, assets, "tex/map/ingamef_back.jpg")
     free = Free(mask, grow_px=8)
     free_front = Free(mask, grow_px=10, up=0.22)
     # keep the fixed figures of the pile clear: the pile figure, the snowman, the presents
@@ -516,7 +516,7 @@ def paint_map4(assets, cells, exit_c, home):
         if pname == "ingamef6":
             house(cv, 0.3 * U, 0.36 * U, 0.15 * U, "cottage", roof=(90, 60, 150))
         out[pname] = cv.result()
-        art2.save(out[pname], assets, f"tex/map/{pname}.png")
+        game_drawing.save(out[pname], assets, f"tex/map/{pname}.png")
     return back, out
 
 
@@ -538,7 +538,7 @@ def generate(assets):
     for i in range(4):
         cells, e, p, h = map_cells(i)
         g = paint_ground(f"map{i}", cells, e, h, MAPS[i])
-        art2.save(g, assets, f"tex/map/ground_0{i + 1}.jpg")
-        art2.save(paint_trees(f"trees{i}", cells), assets, f"tex/map/trees_0{i + 1}.png")
+        game_drawing.save(g, assets, f"tex/map/ground_0{i + 1}.jpg")
+        game_drawing.save(paint_trees(f"trees{i}", cells), assets, f"tex/map/trees_0{i + 1}.png")
     cells, e, p, h = map_cells(4)
     paint_map4(assets, cells, e, h)

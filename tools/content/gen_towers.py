@@ -8,8 +8,8 @@ import math
 
 from PIL import Image, ImageDraw, ImageFilter
 
-import art2
-from art2 import (Canvas, mix, shade, rgba, dir_vec, snowball, star, sparkle, SNOW, SNOW_SHADE, ICE, ICE_DARK,
+import game_drawing
+from game_drawing import (Canvas, mix, shade, rgba, dir_vec, snowball, star, sparkle, SNOW, SNOW_SHADE, ICE, ICE_DARK,
                   LANTERN, LANTERN_DARK, PRESENT_RED, PRESENT_GREEN, OUTLINE, WOOD, WOOD_DARK, STONE,
                   STONE_DARK, GOLD, GOLD_DARK, VIOLET, NIGHT, NIGHT_LIGHT)
 
@@ -68,7 +68,7 @@ def turret(cv, level, fam):
     # outline of the sides and the snowy top
     cv.line([(CX - rx, top), (CX - rx, BASE_Y)], OUTLINE, 1.2)
     cv.line([(CX + rx, top), (CX + rx, BASE_Y)], OUTLINE, 1.2)
-    cv.d.arc(cv.box(CX - rx, BASE_Y - ry, CX + rx, BASE_Y + ry), 0, 180, fill=rgba(OUTLINE), width=int(1.2 * art2.SS))
+    cv.d.arc(cv.box(CX - rx, BASE_Y - ry, CX + rx, BASE_Y + ry), 0, 180, fill=rgba(OUTLINE), width=int(1.2 * game_drawing.SS))
     cv.grad_ellipse(CX, top, rx + 1, ry + 1, SNOW, SNOW_SHADE, OUTLINE, 1.2)
     # battlements on the higher levels
     if level >= 2:
@@ -81,7 +81,7 @@ def turret(cv, level, fam):
 
 
 def outline_c(c):
-    return art2.outline_of(c)
+    return game_drawing.outline_of(c)
 
 
 def barrel(cv, x0, y0, vx, vy, length, r, colour, recoil=0.0):
@@ -323,7 +323,7 @@ def draw_noise(cv, level, frame):
         for i in range(2):
             rr = 12 + (frame + i * 2) * 4
             cv.d.arc(cv.box(bx - rr, by - rr * 0.8, bx + rr, by + rr * 0.8), 200, 340,
-                     fill=(255, 240, 180, 200 - frame * 30), width=2 * art2.SS)
+                     fill=(255, 240, 180, 200 - frame * 30), width=2 * game_drawing.SS)
     if level == 4:
         star(cv, x, top - 34, 4, GOLD, outline=OUTLINE)
 
@@ -368,7 +368,7 @@ class TowerCanvas(Canvas):
     KX, KY = 1.12, 1.24
 
     def s(self, pts):
-        return [((CX + (x - CX) * self.KX) * art2.SS, (BASE_Y + (y - BASE_Y) * self.KY) * art2.SS) for x, y in pts]
+        return [((CX + (x - CX) * self.KX) * game_drawing.SS, (BASE_Y + (y - BASE_Y) * self.KY) * game_drawing.SS) for x, y in pts]
 
 
 def tower_frame(tid, col, row):
@@ -415,7 +415,7 @@ def star_sheet(colour):
         for k, (dx, dy) in enumerate(((-18, 24), (17, 18), (-14, 44), (19, 40))):
             tt = math.sin(math.pi * ((c + k * 2) % 8) / 8)
             sparkle(cv, CX + dx, dy, 2 + 3 * tt, (255, 250, 220), int(255 * tt))
-    return art2.sheet(8, 1, F, F, draw)
+    return game_drawing.sheet(8, 1, F, F, draw)
 
 
 def foundation():
@@ -461,7 +461,7 @@ def lightning():
     fw, fh = 32, 256
     out = Image.new("RGBA", (fw * 5, fh), (0, 0, 0, 0))
     for f in range(5):
-        r = art2.style.rng(f"bolt{f}")
+        r = game_drawing.style.rng(f"bolt{f}")
         pts = [(fw / 2, 0)]
         for i in range(1, 15):
             pts.append((fw / 2 + (r.random() - 0.5) * fw * 0.62, fh * i / 15))
@@ -488,29 +488,29 @@ def icon(picture_frame, level, fam):
     colour = FAMILY[fam]
     cv.rect(2, 2, 62, 62, None, None)
     bg = Canvas(64, 64)
-    bg.grad_poly([(3, 3), (61, 3), (61, 61), (3, 61)], NIGHT_LIGHT, art2.NIGHT)
+    bg.grad_poly([(3, 3), (61, 3), (61, 61), (3, 61)], NIGHT_LIGHT, game_drawing.NIGHT)
     m = Image.new("L", bg.img.size, 0)
-    ImageDraw.Draw(m).rounded_rectangle([3 * art2.SS, 3 * art2.SS, 61 * art2.SS, 61 * art2.SS], 10 * art2.SS, fill=255)
+    ImageDraw.Draw(m).rounded_rectangle([3 * game_drawing.SS, 3 * game_drawing.SS, 61 * game_drawing.SS, 61 * game_drawing.SS], 10 * game_drawing.SS, fill=255)
     cv.img.paste(bg.img, (0, 0), m)
     cv.glow(32, 44, 44, colour, 90)
     cv.rect(3, 3, 61, 61, None, ICE, 2, radius=10)
     pic = picture_frame
     bbox = pic.getbbox()
     pic = pic.crop(bbox)
-    s = min(52 / pic.width, 52 / pic.height) * art2.SS
+    s = min(52 / pic.width, 52 / pic.height) * game_drawing.SS
     pic = pic.resize((max(1, int(pic.width * s)), max(1, int(pic.height * s))), Image.LANCZOS)
-    cv.img.alpha_composite(pic, ((64 * art2.SS - pic.width) // 2, (60 * art2.SS - pic.height) // 2 + 2 * art2.SS))
+    cv.img.alpha_composite(pic, ((64 * game_drawing.SS - pic.width) // 2, (60 * game_drawing.SS - pic.height) // 2 + 2 * game_drawing.SS))
     for i in range(level - 1):
         star(cv, 10 + i * 9, 55, 3.6, GOLD, outline=OUTLINE)
-    return art2.clip_round(cv.result(), 2, 11)
+    return game_drawing.clip_round(cv.result(), 2, 11)
 
 
 def big_icon():
     cv = Canvas(64, 64)
     bg = Canvas(64, 64)
-    bg.grad_poly([(3, 3), (61, 3), (61, 61), (3, 61)], NIGHT_LIGHT, art2.NIGHT)
+    bg.grad_poly([(3, 3), (61, 3), (61, 61), (3, 61)], NIGHT_LIGHT, game_drawing.NIGHT)
     m = Image.new("L", bg.img.size, 0)
-    ImageDraw.Draw(m).rounded_rectangle([3 * art2.SS, 3 * art2.SS, 61 * art2.SS, 61 * art2.SS], 10 * art2.SS, fill=255)
+    ImageDraw.Draw(m).rounded_rectangle([3 * game_drawing.SS, 3 * game_drawing.SS, 61 * game_drawing.SS, 61 * game_drawing.SS], 10 * game_drawing.SS, fill=255)
     cv.img.paste(bg.img, (0, 0), m)
     cv.glow(32, 34, 50, LANTERN, 90)
     cv.rect(3, 3, 61, 61, None, ICE, 2, radius=10)
@@ -518,26 +518,26 @@ def big_icon():
                  OUTLINE, 1.8)
     cv.poly([(32, 14), (46, 30), (38, 30)], shade(GOLD, 1.4))
     sparkle(cv, 50, 14, 6, (255, 255, 255))
-    return art2.clip_round(cv.result(), 2, 11)
+    return game_drawing.clip_round(cv.result(), 2, 11)
 
 
 def generate(assets):
     frames0 = {}
     for tid, (name, fam, level, grid) in TYPES.items():
         pic = tower_picture(tid)
-        art2.save(pic, assets, f"tex/towers/{name}.png")
+        game_drawing.save(pic, assets, f"tex/towers/{name}.png")
         # the icon shows the facing down-right where a tower turns
         row = 7 if grid[1] == 8 else (1 if grid[1] == 2 else 0)
         frames0[tid] = pic.crop((0, row * F, F, row * F + F))
-    art2.save(star_sheet(LANTERN), assets, "tex/towers/star_111u.png")
-    art2.save(star_sheet(PRESENT_GREEN), assets, "tex/towers/star_121u.png")
-    art2.save(star_sheet((80, 140, 255)), assets, "tex/towers/star_131u.png")
-    art2.save(foundation(), assets, "tex/towers/tower_st.png")
-    art2.save(shadow(), assets, "tex/towers/shadow.png")
-    art2.save(rocket_sprite(36, 84, (225, 60, 50), (60, 70, 100), SNOW), assets, "tex/towers/rocket0.png")
-    art2.save(rocket_sprite(30, 84, (60, 110, 220), GOLD, GOLD), assets, "tex/towers/rocket1.png")
-    art2.save(lightning(), assets, "tex/towers/lighting1.png")
+    game_drawing.save(star_sheet(LANTERN), assets, "tex/towers/star_111u.png")
+    game_drawing.save(star_sheet(PRESENT_GREEN), assets, "tex/towers/star_121u.png")
+    game_drawing.save(star_sheet((80, 140, 255)), assets, "tex/towers/star_131u.png")
+    game_drawing.save(foundation(), assets, "tex/towers/tower_st.png")
+    game_drawing.save(shadow(), assets, "tex/towers/shadow.png")
+    game_drawing.save(rocket_sprite(36, 84, (225, 60, 50), (60, 70, 100), SNOW), assets, "tex/towers/rocket0.png")
+    game_drawing.save(rocket_sprite(30, 84, (60, 110, 220), GOLD, GOLD), assets, "tex/towers/rocket1.png")
+    game_drawing.save(lightning(), assets, "tex/towers/lighting1.png")
     for tid in [t for t in TYPES if t != 1]:
         name, fam, level, grid = TYPES[tid]
-        art2.save(icon(frames0[tid], level, fam), assets, f"tex/hud/button_t_{tid}.png")
-    art2.save(big_icon(), assets, "tex/hud/big.png")
+        game_drawing.save(icon(frames0[tid], level, fam), assets, f"tex/hud/button_t_{tid}.png")
+    game_drawing.save(big_icon(), assets, "tex/hud/big.png")

@@ -8,8 +8,8 @@ import math
 
 from PIL import Image, ImageFilter
 
-import art2
-from art2 import (Canvas, mix, shade, rgba, dir_vec, present_box, snowball, sparkle, star, SNOW, SNOW_SHADE,
+import game_drawing
+from game_drawing import (Canvas, mix, shade, rgba, dir_vec, present_box, snowball, sparkle, star, SNOW, SNOW_SHADE,
                   ICE, ICE_DARK, LANTERN, PRESENT_RED, PRESENT_GREEN, OUTLINE, WOOD, WOOD_DARK, STONE,
                   STONE_DARK, GOLD, GOLD_DARK, NIGHT, NIGHT_LIGHT)
 
@@ -136,7 +136,7 @@ def rider(cv, name, d, frame, carrying):
 
 def walk_sheet(name, carrying):
     fw = KINDS[name]["size"]
-    return art2.sheet(8, 8, fw, fw, lambda cv, c, r, n: rider(cv, name, r, c, carrying))
+    return game_drawing.sheet(8, 8, fw, fw, lambda cv, c, r, n: rider(cv, name, r, c, carrying))
 
 
 def snowman_frame(cv, n):
@@ -192,7 +192,7 @@ def snowman_sheet():
     def draw(cv, c, r, n):
         if n < 21:
             snowman_frame(cv, n)
-    return art2.sheet(8, 3, 82, 96, draw)
+    return game_drawing.sheet(8, 3, 82, 96, draw)
 
 
 def ddm_frame(cv, row, col):
@@ -249,7 +249,7 @@ def ddm_frame(cv, row, col):
 
 
 def ddm_sheet():
-    return art2.sheet(8, 2, 104, 104, lambda cv, c, r, n: ddm_frame(cv, r, c))
+    return game_drawing.sheet(8, 2, 104, 104, lambda cv, c, r, n: ddm_frame(cv, r, c))
 
 
 def enemy_shadow():
@@ -301,17 +301,17 @@ def track(size, gap, width, alpha=170):
 
 def generate(assets):
     for name in ("char0", "char1", "char2", "char3"):
-        art2.save(walk_sheet(name, False), assets, f"tex/enemy/{name}.png")
-        art2.save(walk_sheet(name, True), assets, f"tex/enemy/{name}_a.png")
-    art2.save(walk_sheet("elf", False), assets, "tex/enemy/elf.png")
-    art2.save(enemy_shadow(), assets, "tex/enemy/enemy_sh.png")
-    art2.save(snowman_sheet(), assets, "tex/enemy/snowman.png")
-    art2.save(gauge_frame(), assets, "tex/enemy/term0.png")
-    art2.save(gauge_fill(), assets, "tex/enemy/term1.png")
-    art2.save(ddm_sheet(), assets, "tex/enemy/ddm.png")
-    art2.save(crystal(), assets, "tex/enemy/kristall.png")
-    art2.save(track(24, 9, 1.6), assets, "tex/enemy/sled_elf.png")
-    art2.save(track(24, 10, 1.8), assets, "tex/enemy/sled_gremlin.png")
-    art2.save(track(24, 11, 1.8), assets, "tex/enemy/sled_gnom.png")
-    art2.save(track(28, 12, 2.0), assets, "tex/enemy/sled.png")
-    art2.save(track(40, 18, 2.8), assets, "tex/enemy/sled_troll.png")
+        game_drawing.save(walk_sheet(name, False), assets, f"tex/enemy/{name}.png")
+        game_drawing.save(walk_sheet(name, True), assets, f"tex/enemy/{name}_a.png")
+    game_drawing.save(walk_sheet("elf", False), assets, "tex/enemy/elf.png")
+    game_drawing.save(enemy_shadow(), assets, "tex/enemy/enemy_sh.png")
+    game_drawing.save(snowman_sheet(), assets, "tex/enemy/snowman.png")
+    game_drawing.save(gauge_frame(), assets, "tex/enemy/term0.png")
+    game_drawing.save(gauge_fill(), assets, "tex/enemy/term1.png")
+    game_drawing.save(ddm_sheet(), assets, "tex/enemy/ddm.png")
+    game_drawing.save(crystal(), assets, "tex/enemy/kristall.png")
+    game_drawing.save(track(24, 9, 1.6), assets, "tex/enemy/sled_elf.png")
+    game_drawing.save(track(24, 10, 1.8), assets, "tex/enemy/sled_gremlin.png")
+    game_drawing.save(track(24, 11, 1.8), assets, "tex/enemy/sled_gnom.png")
+    game_drawing.save(track(28, 12, 2.0), assets, "tex/enemy/sled.png")
+    game_drawing.save(track(40, 18, 2.8), assets, "tex/enemy/sled_troll.png")

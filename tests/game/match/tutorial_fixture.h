@@ -11,7 +11,7 @@
 #include "engine/game_clock.h"
 #include "engine/registries.h"
 #include "game/match/tutorial.h"
-#include "game/match/waves.h"
+#include "game/match/match_state.h"
 #include "platform/clock.h"
 #include "ui/element.h"
 #include "ui/layout.h"

@@ -15,10 +15,10 @@
 #include "engine/game_clock.h"
 #include "engine/input.h"
 #include "engine/registries.h"
-#include "game/gameset.h"
+#include "game/balance/gameset.h"
 #include "game/units/monster.h"
-#include "game/units/unit_globals.h"
-#include "game/world.h"
+#include "game/match/match_state.h"
+#include "game/combat/world.h"
 #include "platform/null_device.h"
 
 namespace {

@@ -1,4 +1,0 @@
-#include "game/bonus_records.h"
-
-bonus bonuses[5];
-timer storm_kill_timer;

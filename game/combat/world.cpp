@@ -1,0 +1,144 @@
+#include "game/combat/world.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+world combat_world;
+
+namespace {
+// The random pick looks at no more than this many candidates.
+constexpr int random_pick_limit = 50;
+}  // namespace
+
+void hitdata::apply(const hitdata& payload) {
+  // Damage comes from the balance file: several huge hits in one frame must not
+  // overflow the life, so it stops at the ends of its range.
+  int64_t left = static_cast<int64_t>(life) - payload.damage;
+  life = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
+  poisson = std::max(poisson, payload.poisson);
+  stopped = std::max(stopped, payload.stopped);
+  shock = std::max(shock, payload.shock);
+  colding = std::max(colding, payload.colding);
+}
+
+void MyEntity::move_to(const float new_pos[3]) {
+  for (int i = 0; i < 3; ++i) {
+    bbox_min[i] = new_pos[i] + (bbox_min[i] - pos[i]);
+    bbox_max[i] = new_pos[i] + (bbox_max[i] - pos[i]);
+  }
+  for (int i = 0; i < 3; ++i) pos[i] = new_pos[i];
+}
+
+world::~world() { clear_actions(); }
+
+uint32_t world::add_entity(const hitdata& data, const float bbox_min[3], const float bbox_max[3],
+                           const float pos[3]) {
+  // Ids only grow; after a wrap-around they start again above the reserved range.
+  uint32_t id = static_cast<uint32_t>(next_id) + 1;
+  if (id < 16) id = 16;
+  next_id = static_cast<int32_t>(id);
+
+  MyEntity e;
+  std::copy(bbox_min, bbox_min + 3, e.bbox_min);
+  std::copy(bbox_max, bbox_max + 3, e.bbox_max);
+  std::copy(pos, pos + 3, e.pos);
+  e.id = id;
+  e.data = data;
+  for (auto& slot : entities)
+    if (slot.id == 0) {
+      slot = e;
+      return id;
+    }
+  entities.push_back(e);
+  return id;
+}
+
+uint32_t world::exists(uint32_t id) const {
+  if (id == 0) return 0;
+  for (const auto& e : entities)
+    if (e.id == id) return id;
+  return 0;
+}
+
+// Id 0 marks free slots, never a record.
+MyEntity* world::find(uint32_t id) {
+  if (id == 0) return nullptr;
+  for (auto& e : entities)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+hitdata* world::data(uint32_t id) {
+  MyEntity* e = find(id);
+  return e ? &e->data : nullptr;
+}
+
+void world::set_position(uint32_t id, const float pos[3]) {
+  if (id == 0) return;
+  for (auto& e : entities)
+    if (e.id == id) e.move_to(pos);
+}
+
+void world::remove(uint32_t id) {
+  if (id == 0) return;
+  for (auto& e : entities)
+    if (e.id == id) e.id = 0;
+}
+
+uint32_t world::find_nearest(const float point[3]) const {
+  float best = 250000.0f;
+  uint32_t result = 0;
+  for (const auto& e : entities) {
+    if (e.id == 0) continue;
+    float dx = point[0] - e.pos[0], dy = point[1] - e.pos[1], dz = point[2] - e.pos[2];
+    float d = dx * dx + dy * dy + dz * dz;
+    if (best > d) {
+      best = d;
+      result = e.id;
+    }
+  }
+  return result;
+}
+
+uint32_t world::pick_random_in_radius(const vec2& point, float radius) const {
+  uint32_t found[random_pick_limit];
+  int count = 0;
+  for (const auto& e : entities) {
+    if (count == random_pick_limit) break;
+    if (e.id == 0) continue;
+    float dx = point.x - e.pos[0], dy = point.y - e.pos[1];
+    if (radius * radius > dx * dx + dy * dy) found[count++] = e.id;
+  }
+  if (count == 0) return 0;
+  return found[std::rand() % count];
+}
+
+void world::add_action(action<MyEntity>* a) { actions.push_back(a); }
+
+void world::update() {
+  // One pass: every action is updated once, those that ended are deleted and
+  // the rest close up in order. Actions appended meanwhile land past the read
+  // position and are updated in this pass too.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    action<MyEntity>* a = actions[i];
+    if (!a) continue;
+    a->update(entities);
+    actions[i] = nullptr;  // no slot behind the read position holds a stale pointer
+    if (a->alive) {
+      actions[kept++] = a;
+    } else {
+      delete a;
+    }
+  }
+  actions.resize(kept);
+
+  for (auto& e : entities)
+    if (e.data.life <= 0) e.id = 0;
+}
+
+void world::clear_actions() {
+  for (auto* a : actions) delete a;
+  actions.clear();
+}

@@ -1,0 +1,3 @@
+#include "game/match/screen_calls.h"
+
+screen_calls screens;

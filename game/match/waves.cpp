@@ -1,3 +1,0 @@
-#include "game/match/waves.h"
-
-timer wave_gate;

@@ -1,3 +1,0 @@
-#include "game/match_state.h"
-
-uint8_t in_game = 0;

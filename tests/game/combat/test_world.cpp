@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "game/combat/world.h"
+
+namespace {
+
+hitdata with_life(int32_t life) {
+  hitdata d;
+  d.life = life;
+  return d;
+}
+
+uint32_t add_at(world& w, float x, float y, int32_t life = 10) {
+  const float pos[3] = {x, y, 0};
+  const float lo[3] = {x - 0.01f, y - 0.02f, 0};
+  const float hi[3] = {x + 0.01f, y + 0.02f, 0};
+  return w.add_entity(with_life(life), lo, hi, pos);
+}
+
+TEST(CombatWorld, IdsStartAt17AndFreedSlotsAreReused) {
+  world w;
+  uint32_t a = add_at(w, 0.1f, 0.1f);
+  uint32_t b = add_at(w, 0.2f, 0.2f);
+  EXPECT_EQ(a, 17u);
+  EXPECT_EQ(b, 18u);
+  w.remove(b);
+  EXPECT_EQ(w.exists(b), 0u);
+  uint32_t c = add_at(w, 0.3f, 0.3f);
+  EXPECT_EQ(c, 19u);
+  ASSERT_EQ(w.entities.size(), 2u);
+  EXPECT_EQ(w.entities[1].id, 19u);
+  // A freed lower slot is taken before appending.
+  w.remove(a);
+  EXPECT_EQ(add_at(w, 0.4f, 0.4f), 20u);
+  EXPECT_EQ(w.entities[0].id, 20u);
+  EXPECT_EQ(w.entities.size(), 2u);
+}
+
+TEST(CombatWorld, IdsKeepCountingAfterTheEntitiesAreErasedAndSkipTheLowRangeOnWrap) {
+  world w;
+  add_at(w, 0, 0);
+  w.entities.clear();
+  EXPECT_EQ(add_at(w, 0, 0), 18u);
+  w.next_id = -1;  // 0xffffffff: the next id wraps to 0
+  EXPECT_EQ(add_at(w, 0, 0), 16u);
+  EXPECT_EQ(add_at(w, 0, 0), 17u);
+}
+
+TEST(CombatWorld, LookupsOfAbsentIds) {
+  world w;
+  uint32_t a = add_at(w, 0.5f, 0.5f);
+  EXPECT_EQ(w.exists(a), a);
+  EXPECT_NE(w.find(a), nullptr);
+  EXPECT_EQ(w.data(a)->life, 10);
+  EXPECT_EQ(w.exists(999), 0u);
+  EXPECT_EQ(w.find(999), nullptr);
+  EXPECT_EQ(w.data(999), nullptr);
+  const float p[3] = {1, 1, 0};
+  w.set_position(999, p);
+  w.remove(999);
+  // Id 0 marks free slots; it never names a record.
+  w.remove(a);
+  EXPECT_EQ(w.exists(0), 0u);
+  EXPECT_EQ(w.find(0), nullptr);
+  EXPECT_EQ(w.data(0), nullptr);
+}
+
+TEST(CombatWorld, MovingCarriesTheBox) {
+  world w;
+  uint32_t a = add_at(w, 0.5f, 0.5f);
+  const float p[3] = {1.0f, 0.25f, 0};
+  w.set_position(a, p);
+  const MyEntity* e = w.find(a);
+  EXPECT_FLOAT_EQ(e->pos[0], 1.0f);
+  EXPECT_FLOAT_EQ(e->pos[1], 0.25f);
+  EXPECT_FLOAT_EQ(e->bbox_min[0], 0.99f);
+  EXPECT_FLOAT_EQ(e->bbox_min[1], 0.23f);
+  EXPECT_FLOAT_EQ(e->bbox_max[0], 1.01f);
+  EXPECT_FLOAT_EQ(e->bbox_max[1], 0.27f);
+}
+
+TEST(CombatWorld, NearestPrefersTheLowerSlotOnTiesAndSkipsFreeSlots) {
+  world w;
+  const float origin[3] = {0, 0, 0};
+  EXPECT_EQ(w.find_nearest(origin), 0u);
+  uint32_t far = add_at(w, 1.0f, 1.0f);
+  uint32_t left = add_at(w, 0.4f, 0.5f);
+  uint32_t right = add_at(w, 0.6f, 0.5f);
+  const float centre[3] = {0.5f, 0.5f, 0};
+  EXPECT_EQ(w.find_nearest(centre), left);
+  w.remove(left);
+  EXPECT_EQ(w.find_nearest(centre), right);
+  const float corner[3] = {1.1f, 1.1f, 0};
+  EXPECT_EQ(w.find_nearest(corner), far);
+  // Squared distance 250000 and beyond is out of range.
+  const float away[3] = {600.0f, 0, 0};
+  EXPECT_EQ(w.find_nearest(away), 0u);
+}
+
+TEST(CombatWorld, RandomPickInRadius) {
+  world w;
+  uint32_t on = add_at(w, 0.5f, 0.5f);
+  add_at(w, 0.9f, 0.5f);
+  EXPECT_EQ(w.pick_random_in_radius({0.5f, 0.5f}, 0.0f), 0u);  // strict: radius 0 finds nothing
+  EXPECT_EQ(w.pick_random_in_radius({0.5f, 0.5f}, 0.1f), on);
+  EXPECT_EQ(w.pick_random_in_radius({0.5f, 0.5f}, 0.4f), on);   // 0.4 away is not inside
+  EXPECT_EQ(w.pick_random_in_radius({5.0f, 5.0f}, 0.1f), 0u);
+
+  std::set<uint32_t> seen;
+  for (unsigned seed = 1; seed < 60; ++seed) {
+    std::srand(seed);
+    seen.insert(w.pick_random_in_radius({0.7f, 0.5f}, 0.3f));
+  }
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(CombatWorld, RandomPickLooksAtTheFirstFiftyOnly) {
+  world w;
+  std::vector<uint32_t> ids;
+  for (int i = 0; i < 80; ++i) ids.push_back(add_at(w, 0.5f, 0.5f));
+  std::set<uint32_t> first50(ids.begin(), ids.begin() + 50);
+  for (unsigned seed = 1; seed < 400; ++seed) {
+    std::srand(seed);
+    int expect = std::rand() % 50;
+    std::srand(seed);
+    uint32_t got = w.pick_random_in_radius({0.5f, 0.5f}, 0.1f);
+    ASSERT_EQ(got, ids[expect]);
+  }
+}
+
+TEST(HitData, DamageSubtractsAndStatusTakesTheLonger) {
+  hitdata e;
+  e.life = 100;
+  e.colding = 20;
+  e.poisson = 1;
+  e.stopped = 7;
+  e.shock = 0;
+  hitdata hit;
+  hit.damage = 15;
+  hit.colding = 5;
+  hit.poisson = 9;
+  hit.stopped = 7;
+  hit.shock = 3;
+  hit.life = 1000;  // not used by a payload
+  e.apply(hit);
+  EXPECT_EQ(e.life, 85);
+  EXPECT_EQ(e.colding, 20);
+  EXPECT_EQ(e.poisson, 9);
+  EXPECT_EQ(e.stopped, 7);
+  EXPECT_EQ(e.shock, 3);
+  EXPECT_EQ(e.damage, 0);
+  hitdata weak;
+  weak.colding = 3;
+  hitdata cold;
+  cold.colding = 5;
+  weak.apply(cold);
+  EXPECT_EQ(weak.colding, 5);
+}
+
+// Balance-file damage at the ends of the integer range: the life stops there.
+TEST(HitData, HugeDamageSaturatesTheLife) {
+  struct hit_case {
+    int32_t life, damage, second_damage, expected;
+  };
+  const hit_case cases[] = {
+      {100, INT32_MAX, INT32_MAX, INT32_MIN},
+      {100, INT32_MIN, 0, INT32_MAX},
+      {-5, INT32_MIN, INT32_MIN, INT32_MAX},
+      {100, 60, 60, -20},
+  };
+  for (const hit_case& c : cases) {
+    hitdata e;
+    e.life = c.life;
+    hitdata hit;
+    hit.damage = c.damage;
+    e.apply(hit);
+    hit.damage = c.second_damage;
+    e.apply(hit);
+    EXPECT_EQ(e.life, c.expected) << c.life << " " << c.damage << " " << c.second_damage;
+  }
+}
+
+// An action that records its updates, ends after a set number of them and can
+// append another action to the world while it runs.
+struct probe : action<MyEntity> {
+  std::vector<int>* log;
+  int tag;
+  int lifetime;
+  world* spawn_into = nullptr;
+  int* deleted = nullptr;
+  probe(std::vector<int>* l, int t, int life) : log(l), tag(t), lifetime(life) {}
+  ~probe() override {
+    if (deleted) ++*deleted;
+  }
+  void update(std::vector<MyEntity>& entities) override {
+    log->push_back(tag);
+    if (!entities.empty()) entities[0].data.life -= 1;
+    if (spawn_into) {
+      spawn_into->add_action(new probe(log, tag * 10, 1));
+      spawn_into = nullptr;
+    }
+    if (--lifetime <= 0) alive = 0;
+  }
+};
+
+TEST(CombatWorld, UpdateRunsEveryActionOnceAndRemovesThoseThatEnded) {
+  world w;
+  std::vector<int> log;
+  int deleted = 0;
+  auto* a = new probe(&log, 1, 1);
+  auto* b = new probe(&log, 2, 2);
+  auto* c = new probe(&log, 3, 2);
+  a->deleted = b->deleted = c->deleted = &deleted;
+  b->spawn_into = &w;
+  w.add_action(a);
+  w.add_action(b);
+  w.add_action(c);
+  w.update();
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 20}));  // the appended one runs in the same pass
+  EXPECT_EQ(deleted, 1);
+  ASSERT_EQ(w.actions.size(), 2u);
+  EXPECT_EQ(w.actions[0], b);
+  EXPECT_EQ(w.actions[1], c);
+  log.clear();
+  w.update();
+  EXPECT_EQ(log, (std::vector<int>{2, 3}));
+  EXPECT_TRUE(w.actions.empty());
+  EXPECT_EQ(deleted, 3);
+}
+
+TEST(CombatWorld, UpdateFreesRecordsWithoutLife) {
+  world w;
+  uint32_t dead = add_at(w, 0.1f, 0.1f, 0);
+  uint32_t alive = add_at(w, 0.2f, 0.2f, 1);
+  uint32_t below = add_at(w, 0.3f, 0.3f, -5);
+  w.update();
+  EXPECT_EQ(w.exists(dead), 0u);
+  EXPECT_EQ(w.exists(alive), alive);
+  EXPECT_EQ(w.exists(below), 0u);
+  EXPECT_EQ(w.entities.size(), 3u);  // freed, not erased
+
+  // A hit from an action counts in the same update.
+  std::vector<int> log;
+  w.entities.clear();
+  uint32_t target = add_at(w, 0.5f, 0.5f, 1);
+  w.add_action(new probe(&log, 1, 5));
+  w.update();
+  EXPECT_EQ(w.exists(target), 0u);
+}
+
+TEST(CombatWorld, ClearActionsDeletesEachOnceAndSkipsNulls) {
+  world w;
+  std::vector<int> log;
+  int deleted = 0;
+  auto* a = new probe(&log, 1, 9);
+  a->deleted = &deleted;
+  w.add_action(a);
+  w.actions.push_back(nullptr);
+  w.clear_actions();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(w.actions.empty());
+}
+
+TEST(CombatWorld, GlobalWorldStartsEmpty) {
+  EXPECT_EQ(combat_world.next_id, 16);
+  EXPECT_TRUE(combat_world.entities.empty());
+  EXPECT_TRUE(combat_world.actions.empty());
+}
+
+}  // namespace

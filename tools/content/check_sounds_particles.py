@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""Content check of the particle pictures, the sounds and the particle files.
+
+Usage: check_sounds_particles.py <assets folder>. Exits non-zero with a list of what is wrong:
+- every particle picture of "tex/sprite/" exists with exact case as .png;
+- every sound of "sound/" exists with exact case, is Ogg Vorbis, decodes to the end (oggdec),
+  has one or two channels, never clips; a music piece lasts 40 to 90 s; an effect is heard in
+  full (it fits one 64 KB stream buffer, or the buffer that the streaming drops is silent);
+- every particle template exists as "particles/<name>.ptc" and names only pictures that exist
+  in "tex/sprite/".
+"""
+import io
+import pathlib
+import shutil
+import subprocess
+import sys
+import wave
+
+import numpy as np
+from PIL import Image
+
+SPRITES = [
+    "snowball", "death", "laser0", "laser1", "laser2", "wind", "rocket_stars", "noise0", "sound0",
+    "stroika01", "stroika02", "stroika03", "stroika1", "stroika21", "stroika22", "stroika31",
+    "stroika32", "stroika33", "poisson0", "poisson1", "power_up0", "slow0", "bpart0", "snow", "z",
+    "ligh1", "ligh2", "ligh01", "ligh02", "ligh03", "smoke", "star02", "snow_03",
+]
+SOUNDS = [
+    "click.ogg", "focus.ogg", "snowball.ogg", "happy0.ogg", "happy1.ogg", "happy2.ogg",
+    "electro_up.ogg", "laser.ogg", "snowball2.ogg", "snowball3.ogg", "snowball1.ogg",
+    "snowball1u.ogg", "poisson.ogg", "sound.ogg", "menushow.ogg", "missle_start.ogg",
+    "missle_end.ogg", "storm.ogg", "slow.ogg", "2x.ogg", "money.ogg", "heh.ogg",
+    "bonus_present.ogg", "build.ogg", "troll.ogg", "coldtower.ogg",
+]
+MUSIC = {"happy0.ogg", "happy1.ogg", "happy2.ogg"}
+PARTICLES = [
+    "snowball", "shot", "laser1", "noise", "light_splash", "rocket_splash", "rocket_stars",
+    "rocket_smoke", "wind", "sound", "light_tower", "poisson_dot", "slow", "death", "stroika",
+    "zzz", "buran", "bonus", "power_up",
+]
+STREAM_BYTES = 65536
+
+
+def names_in(folder):
+    return {p.name for p in folder.iterdir()} if folder.is_dir() else set()
+
+
+def check_sprites(assets, errors):
+    have = names_in(assets / "tex" / "sprite")
+    for n in SPRITES:
+        if n + ".png" not in have:
+            errors.append(f"tex/sprite/{n}.png: missing")
+    return have
+
+
+def decode(path):
+    """The decoded PCM as (channels, rate, frames, little-endian 16-bit bytes), or an error text."""
+    run = subprocess.run(["oggdec", "-Q", "-o", "-", str(path)], capture_output=True)
+    if run.returncode != 0:
+        return f"does not decode ({run.stderr.decode(errors='replace').strip()[:120]})"
+    try:
+        with wave.open(io.BytesIO(run.stdout)) as w:
+            return w.getnchannels(), w.getframerate(), w.getnframes(), w.readframes(w.getnframes())
+    except (wave.Error, EOFError) as e:
+        return f"decoded data unreadable ({e})"
+
+
+def peak_of(pcm):
+    samples = np.abs(np.frombuffer(pcm[: len(pcm) // 2 * 2], dtype="<i2").astype(np.int32))
+    return int(samples.max(initial=0)), samples
+
+
+def check_sound(path, name, errors):
+    with open(path, "rb") as f:
+        if f.read(4) != b"OggS":
+            errors.append(f"sound/{name}: not an Ogg file")
+            return
+    got = decode(path)
+    if isinstance(got, str):
+        errors.append(f"sound/{name}: {got}")
+        return
+    channels, rate, frames, pcm = got
+    if channels not in (1, 2):
+        errors.append(f"sound/{name}: {channels} channels (only mono or stereo play)")
+    if frames == 0:
+        errors.append(f"sound/{name}: empty")
+        return
+    peak, samples = peak_of(pcm)
+    if peak >= 32767:
+        errors.append(f"sound/{name}: clips (peak {peak})")
+    secs = frames / rate
+    if name in MUSIC:
+        if not 40.0 <= secs <= 90.0:
+            errors.append(f"sound/{name}: music lasts {secs:.1f} s, not 40 to 90 s")
+        return
+    # a non-looping stream is stopped when a buffer finds no more data, and the buffer still
+    # queued behind it is dropped: everything past the last full buffer must be silence
+    if len(pcm) > STREAM_BYTES:
+        tail_start = (len(pcm) - 1) // STREAM_BYTES * STREAM_BYTES // 2
+        loud = int(samples[tail_start:].max(initial=0))
+        if loud > 64:
+            errors.append(f"sound/{name}: the last {len(pcm) // 2 - tail_start} samples are not "
+                          f"silent but would never be heard")
+
+
+def check_sounds(assets, errors):
+    folder = assets / "sound"
+    have = names_in(folder)
+    if shutil.which("oggdec") is None:
+        errors.append("oggdec (vorbis-tools) is not installed: sounds cannot be decoded")
+        return
+    for n in SOUNDS:
+        if n not in have:
+            errors.append(f"sound/{n}: missing")
+            continue
+        check_sound(folder / n, n, errors)
+
+
+EMITTER_ARITY = {"interval": 2, "scale": 1, "direction": 1, "spread": 1, "area": 1}
+TYPE_ARITY = {"rate": 1, "burst": 2, "life": 2, "speed": 2, "gravity": 2, "drag": 1, "size": 2,
+              "colour": 2, "spin": 2, "angle": 2, "animate": 1, "intensive": 1}
+
+
+def is_number(text):
+    try:
+        float(text)
+        return len(text) <= 32
+    except ValueError:
+        return False
+
+
+def parse_ptc(text):
+    """The first emitter's frame lines [(w, h, [files])] and a list of format faults (the rules of
+    platform/particles/FORMAT.md: what the library refuses)."""
+    faults, frames, first = [], [], True
+    where = "outside"
+    has = set()
+    for no, line in enumerate(text.splitlines(), 1):
+        t = line.split("#", 1)[0].split()
+        if not t:
+            continue
+        k, vals = t[0], t[1:]
+        if where == "outside":
+            if k != "emitter" or len(vals) != 1:
+                faults.append(f"line {no}: expected 'emitter <name>'")
+                return frames, faults
+            where, has = "emitter", set()
+        elif where == "emitter":
+            if k == "end" and not vals:
+                if "interval" not in has or "type" not in has:
+                    faults.append(f"line {no}: emitter without interval or type")
+                where, first = "outside", False
+            elif k == "type" and len(vals) == 1:
+                where, tyhas = "type", set()
+                has.add("type")
+            elif k in EMITTER_ARITY and len(vals) == EMITTER_ARITY[k] and all(map(is_number, vals)):
+                if k == "interval" and not float(vals[1]) > float(vals[0]):
+                    faults.append(f"line {no}: interval end not after its start")
+                has.add(k)
+            else:
+                faults.append(f"line {no}: bad emitter line '{line.strip()}'")
+        else:
+            if k == "end" and not vals:
+                if "life" not in tyhas or "frames" not in tyhas:
+                    faults.append(f"line {no}: type without life or frames")
+                where = "emitter"
+            elif k == "frames" and 4 <= len(t) <= 19 and is_number(vals[0]) and is_number(vals[1]):
+                if first:
+                    frames.append((int(float(vals[0])), int(float(vals[1])), vals[2:]))
+                tyhas.add(k)
+            elif k == "colour" and len(vals) == 2 and all(
+                    len(v) == 8 and all(c in "0123456789abcdefABCDEF" for c in v) for v in vals):
+                tyhas.add(k)
+            elif k in TYPE_ARITY and len(vals) == TYPE_ARITY[k] and all(map(is_number, vals)):
+                if k == "life" and not 0 < float(vals[0]) <= float(vals[1]):
+                    faults.append(f"line {no}: bad life range")
+                tyhas.add(k)
+            else:
+                faults.append(f"line {no}: bad type line '{line.strip()}'")
+    if where != "outside":
+        faults.append("missing 'end'")
+    if first and not faults:
+        faults.append("no emitter")
+    return frames, faults
+
+
+def check_particles(assets, sprites, errors):
+    folder = assets / "particles"
+    have = names_in(folder)
+    for n in PARTICLES:
+        if n + ".ptc" not in have:
+            errors.append(f"particles/{n}.ptc: missing")
+            continue
+        frames, faults = parse_ptc((folder / (n + ".ptc")).read_text(encoding="latin-1"))
+        errors.extend(f"particles/{n}.ptc: {f}" for f in faults)
+        for w, h, files in frames:
+            for p in files:
+                if p not in sprites:
+                    errors.append(f"particles/{n}.ptc: picture {p} is not in tex/sprite/")
+                    continue
+                with Image.open(assets / "tex" / "sprite" / p) as im:
+                    if im.size[0] * h != im.size[1] * w:
+                        errors.append(f"particles/{n}.ptc: frame {w} x {h} does not match the "
+                                      f"shape of {p} ({im.size[0]} x {im.size[1]})")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: check_sounds_particles.py <assets folder>", file=sys.stderr)
+        return 2
+    assets = pathlib.Path(argv[1])
+    errors = []
+    sprites = check_sprites(assets, errors)
+    check_sounds(assets, errors)
+    check_particles(assets, sprites, errors)
+    if errors:
+        print(f"{len(errors)} problem(s) in particle pictures, sounds and particle files:")
+        for e in errors:
+            print("  " + e)
+        return 1
+    print(f"ok: {len(SPRITES)} particle pictures, {len(SOUNDS)} sounds, {len(PARTICLES)} particle files")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
