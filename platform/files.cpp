@@ -28,8 +28,8 @@ std::string app_data_folder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') return xdg;
   const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.local/share";
-  return ".";
+  if (home && *home == '/') return std::string(home) + "/.local/share";
+  return "";  // never the working folder: the player's files stay out of the game's own
 }
 
 bool replace_file(const std::string& program_path, const std::string& data) {
@@ -52,6 +52,14 @@ bool create_folder(const std::string& program_path) {
   std::error_code ec;
   std::filesystem::path p(host_path(program_path));
   std::filesystem::create_directories(p, ec);
+  return std::filesystem::is_directory(p, ec);
+}
+
+bool create_private_folder(const std::string& program_path) {
+  std::error_code ec;
+  std::filesystem::path p(host_path(program_path));
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  ::mkdir(p.c_str(), 0700);  // an existing folder keeps its mode
   return std::filesystem::is_directory(p, ec);
 }
 

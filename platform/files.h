@@ -12,7 +12,8 @@ std::string host_path(const std::string& program_path);
 // fopen of a program path (mapped with host_path).
 std::FILE* open_file(const std::string& program_path, const char* mode);
 
-// The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share.
+// The user's application-data folder: $XDG_DATA_HOME when it is absolute, else
+// $HOME/.local/share; empty when neither gives one.
 std::string app_data_folder();
 
 // Replaces a file's whole content so that a crash or a full disk midway leaves
@@ -21,6 +22,8 @@ std::string app_data_folder();
 bool replace_file(const std::string& program_path, const std::string& data);
 
 bool create_folder(const std::string& program_path);  // true when it exists afterwards
+// Like create_folder, the last folder made readable by its owner only (mkdir -p -m 0700).
+bool create_private_folder(const std::string& program_path);
 bool delete_file(const std::string& program_path);
 bool file_exists(const std::string& program_path);
 

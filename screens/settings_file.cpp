@@ -1,0 +1,58 @@
+#include "screens/settings_file.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/settings_values.h"
+#include "screens/profile_files.h"
+
+namespace {
+
+constexpr int32_t smallest_side = 320;
+constexpr int32_t largest_side = 16384;
+
+float clamp_volume(float v) {
+  if (std::isnan(v)) return 1.0f;
+  return v < 0 ? 0.0f : v > 1 ? 1.0f : v;
+}
+
+bool side_in_range(int32_t side) { return side >= smallest_side && side <= largest_side; }
+
+}  // namespace
+
+void save_profile_settings() {
+  std::string path = current_profile_file(".s");
+  if (path.empty() || !player_files_writable) return;
+  sfile_section s = init_profile_section();
+  s.add_int("width", screen_width);
+  s.add_int("height", screen_height);
+  s.add_int("fullscreen", fullscreen);
+  s.add_float("sound", sound_volume);
+  s.add_float("music", music_volume);
+  s.write(path);
+}
+
+bool load_profile_settings() {
+  std::string path = current_profile_file(".s");
+  if (path.empty() || !load_settings_file(path)) return false;
+  apply_settings_section(settings_section);
+  return true;
+}
+
+void apply_settings_section(const sfile_section& section) {
+  screen_width = section.value("width").ival;
+  screen_height = section.value("height").ival;
+  fullscreen = section.value("fullscreen").ival;
+  sound_volume = section.value("sound").fval;
+  music_volume = section.value("music").fval;
+  clamp_settings();
+}
+
+void clamp_settings() {
+  sound_volume = clamp_volume(sound_volume);
+  music_volume = clamp_volume(music_volume);
+  if (!side_in_range(screen_width) || !side_in_range(screen_height)) {
+    screen_width = 1024;
+    screen_height = 768;
+  }
+}

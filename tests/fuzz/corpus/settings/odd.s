@@ -1,0 +1,4 @@
+profile {
+  width 100
+  sound -3.5
+}
