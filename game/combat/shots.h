@@ -12,7 +12,7 @@
 
 #include "engine/timer.h"
 #include "engine/vec2.h"
-#include "game/world.h"
+#include "game/combat/world.h"
 
 // A snowball flying 2.0 units in 5000 ms toward the aim; it hits the first live
 // record whose box holds it (edges included) and ends there, beyond its range

@@ -11,7 +11,7 @@
 #include "common/working_folder.h"
 #include "engine/effects.h"
 #include "engine/game_clock.h"
-#include "game/world.h"
+#include "game/combat/world.h"
 
 namespace shot_fixtures {
 
