@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/settings_values.h"
-#include "game/gameset.h"
+#include "game/match/match_state.h"
 #include "platform/files.h"
 #include "screens/settings_file.h"
 

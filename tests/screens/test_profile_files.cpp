@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameset.h"
+#include "game/match/match_state.h"
 #include "screens/profile_files.h"
 #include "screens/settings_file.h"
 #include "player_folder.h"
