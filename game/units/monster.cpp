@@ -14,6 +14,7 @@
 #include "engine/sound.h"
 #include "game/balance/gameset.h"
 #include "game/match/match_state.h"
+#include "game/units/decorations.h"
 
 namespace {
 
@@ -134,7 +135,10 @@ void enemy::place_hitbox() {
 }
 
 void enemy::update() {
-  if (due(track_timer, 0.99)) track_timer.restart();
+  if (due(track_timer, 0.99)) {
+    add_trash(new CTrace(kind, {x, y + 0.01f}, direction));
+    track_timer.restart();
+  }
   place_hitbox();
 
   // Movement reads the freeze and shock from before this frame's tick, so the

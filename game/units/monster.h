@@ -7,10 +7,10 @@
 
 #include "engine/timer.h"
 #include "engine/vec2.h"
+#include "game/combat/world.h"
 #include "game/map/cell_xy.h"
 #include "game/map/path.h"
 #include "game/units/cgobj.h"
-#include "game/combat/world.h"
 
 constexpr int32_t boss_kind = 3;
 

@@ -16,9 +16,10 @@
 #include "engine/input.h"
 #include "engine/registries.h"
 #include "game/balance/gameset.h"
-#include "game/units/monster.h"
-#include "game/match/match_state.h"
 #include "game/combat/world.h"
+#include "game/match/match_state.h"
+#include "game/units/decorations.h"
+#include "game/units/monster.h"
 #include "platform/null_device.h"
 
 namespace {
