@@ -49,6 +49,7 @@ struct Monster : ::testing::Test {
   void TearDown() override {
     for (enemy* e : enemy_list) delete e;
     enemy_list.clear();
+    clear_trash();
     clear_effects();
     clear_registries();
     set_draw_colour(rgba());
@@ -219,6 +220,31 @@ TEST_F(Monster, SledWalksItsLegInTenTimedSegmentsAndEndsOnTheLegEnd) {
   EXPECT_TRUE(e->at_leg_end()) << "waits there for the next leg";
   const MyEntity* rec = combat_world.find(e->entity_id);
   EXPECT_NEAR(rec->pos[0], e->x, 2e-4);
+}
+
+TEST_F(Monster, LeavesSledTracksAtItsKindsPeriodTheBossAfterAFurtherPause) {
+  for (bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "boss" : "small kind");
+    clear_trash();
+    auto e = std::make_unique<enemy>(vec2{0.5f, 0.5f}, boss);
+    const int period[] = {250, 400, 600, 900};
+    const int gap = period[e->kind] + (boss ? 70 : 0);
+    e->start_leg({0.5f, 0.8f});
+    std::vector<int> at;
+    for (int ms = 1; ms <= 4000; ++ms) {
+      ++game_clock;
+      const std::size_t before = trash_list.size();
+      e->update();
+      if (trash_list.size() > before) at.push_back(ms);
+    }
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_NEAR(at[0], period[e->kind], period[e->kind] * 0.01 + 1);
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], gap, gap * 0.01 + 1);
+    const auto* track = dynamic_cast<const CTrace*>(trash_list.back().get());
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->kind, e->kind);
+    EXPECT_EQ(track->direction, 0) << "facing down the leg";
+  }
 }
 
 TEST_F(Monster, PoisonTakesItsDamageEveryHalfSecondAndItsEffectFollowsTheCounter) {
