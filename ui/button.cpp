@@ -30,21 +30,23 @@ void button::update() {
   float px = centerx + dx * std::cos(a) - dy * std::sin(a);
   float py = centery + dx * std::sin(a) + dy * std::cos(a);
   current = 1;
+  // A callback may replace the screen and so delete this button: after one that
+  // did, nothing of the button is touched.
   if (rest_box_contains(px, py)) {
     if (hover == 0 && on_hover) {
       hover = 1;
-      on_hover();
+      if (!run_element_callback(on_hover)) return;
       hovered = 1;
     }
     current = left_down() ? 3 : 2;
     if (left_released()) {
       current = 1;
       clicked = 1;
-      if (on_click) on_click();
+      if (on_click) on_click();  // last: nothing of the button follows
       click_consumed = 1;
     }
   } else {
-    if (hover && on_leave) on_leave();
+    if (hover && on_leave && !run_element_callback(on_leave)) return;
     hovered = 0;
     hover = 0;
   }

@@ -123,10 +123,24 @@ edit* find_edit(const char* name) { return find_kind(name, kind_edit, null_edit(
 label* find_label(const char* name) { return find_kind(name, kind_label, null_label()); }
 scroll* find_scroll(const char* name) { return find_kind(name, kind_scroll, null_scroll()); }
 
+namespace {
+// Counts the deletions of every element, so a widget can tell whether its own
+// callback has deleted it.
+uint32_t screens_deleted = 0;
+}  // namespace
+
+bool run_element_callback(element_callback callback) {
+  const uint32_t before = screens_deleted;
+  callback();
+  return screens_deleted == before;
+}
+
 void delete_elements() {
-  // Taken out of the list first, so that nothing reached from a destructor sees a dead element.
-  std::vector<element*> doomed;
-  doomed.swap(element_list);
+  ++screens_deleted;
+  // Taken out of the list first, so that nothing reached from a destructor sees a
+  // dead element; the list keeps the room reserved at start-up.
+  const std::vector<element*> doomed(element_list.begin(), element_list.end());
+  element_list.clear();
   for (element* e : doomed) {
     if (e == focused_edit) focused_edit = nullptr;
     delete e;

@@ -103,6 +103,11 @@ scroll* find_scroll(const char* name);
 // First characters equal exactly, then the whole names equal ignoring case.
 bool element_name_matches(const std::string& element_name, const char* wanted);
 
+// Runs an element's callback; false when the callback deleted the elements (it
+// loaded a new screen), so that the element which called it is gone and must
+// touch nothing of itself afterwards.
+bool run_element_callback(element_callback callback);
+
 void delete_elements();
 void gui_clear();
 void init_gui_lists();

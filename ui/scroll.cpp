@@ -35,13 +35,15 @@ void scroll::update() {
   if (!is_shown()) return;
   float px = mouse_x(), py = mouse_y();
   bool inside = px >= x && px <= x + width && py >= y && py <= y + height;
+  // A callback may replace the screen and so delete this bar: after one that did,
+  // nothing of the bar is touched.
   if (inside && hover == 0 && left_pressed()) {
     hover = 1;
-    if (on_hover) on_hover();
+    if (on_hover && !run_element_callback(on_hover)) return;
   }
   if (hover && left_down()) drag_to_pointer();
   if (left_up() && hover) {
-    if (on_click) on_click();
+    if (on_click && !run_element_callback(on_click)) return;
     hover = 0;
   }
   if (!runner.empty()) place_runner();

@@ -207,3 +207,14 @@ TEST_F(Elements, GuiClearDeletesFontsAndElements) {
   EXPECT_TRUE(font_list.empty());
   EXPECT_EQ(focused_edit, nullptr);
 }
+
+TEST_F(Elements, DeletingTheElementsKeepsTheRoomReservedAtStartUp) {
+  ASSERT_GE(element_list.capacity(), 2048u);
+  for (int i = 0; i < 10; ++i) add_image("i", 0, 0, 1, 1);
+  element* const* room = element_list.data();
+  delete_elements();
+  EXPECT_TRUE(element_list.empty());
+  EXPECT_GE(element_list.capacity(), 2048u);
+  add_image("next_screen", 0, 0, 1, 1);
+  EXPECT_EQ(element_list.data(), room) << "the next screen fills the same room";
+}

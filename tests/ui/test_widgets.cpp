@@ -217,3 +217,84 @@ TEST_F(ScrollBar, SquareBarPlacesItsThumbVertically) {
   EXPECT_NEAR(thumb->y, 0.5f + 0.1f - 0.02f, 1e-6f);
   EXPECT_NEAR(thumb->x, 0.5f + 0.1f - 0.02f, 1e-6f);
 }
+
+// --- callbacks that replace the screen ------------------------------------------
+
+namespace {
+// The widget under test and its replacement: one of the same kind, far from the
+// pointer, which is likely to take the freed memory of the deleted widget.
+element* (*make_widget)(float x, float y) = nullptr;
+element* replacement = nullptr;
+void replace_screen() {
+  delete_elements();
+  replacement = make_widget(1.8f, 1.4f);
+}
+void nothing() {}
+
+element* new_button(float x, float y) { return add_button("w", x, y, 0.2f, 0.1f); }
+element* new_scroll(float x, float y) {
+  scroll* s = add_scroll("w", x, y, 0.2f, 0.1f);
+  s->runner = "thumb";
+  return s;
+}
+element* new_edit(float x, float y) { return add_edit("w", x, y, 0.2f, 0.1f); }
+
+struct step {
+  float x, y;
+  bool down;
+  uint8_t key_up = 0;
+};
+constexpr step out_up{0.1f, 0.1f, false}, out_down{0.1f, 0.1f, true}, in_up{0.6f, 0.55f, false},
+    in_down{0.6f, 0.55f, true};
+
+// The replacement still holds what its constructor gave it.
+void expect_fresh(const element& e) {
+  EXPECT_EQ(e.hover, 0);
+  if (e.kind == kind_button) {
+    const auto& b = static_cast<const button&>(e);
+    EXPECT_EQ(b.hovered, 0);
+    EXPECT_EQ(b.current, 1);
+    EXPECT_EQ(b.clicked, 0);
+  } else if (e.kind == kind_scroll) {
+    EXPECT_EQ(static_cast<const scroll&>(e).value_x, 0.0f);
+  } else if (e.kind == kind_edit) {
+    EXPECT_EQ(static_cast<const edit&>(e).text, "|");
+  }
+}
+}  // namespace
+
+// Run it in the sanitizer build too: a write into the deleted widget is reported there.
+TEST_F(Widgets, ACallbackThatDeletesEveryElementLeavesItsWidgetUntouched) {
+  struct {
+    const char* what;
+    element* (*make)(float, float);
+    element_callback element::*replaced_by;
+    std::vector<step> steps;
+  } cases[] = {
+      {"button hover", new_button, &element::on_hover, {out_up, in_up}},
+      {"button entered and released in one frame", new_button, &element::on_hover, {out_down, in_up}},
+      {"button leave", new_button, &element::on_leave, {in_up, out_up}},
+      {"button click", new_button, &element::on_click, {in_down, in_up}},
+      {"scroll grab", new_scroll, &element::on_hover, {out_up, in_down}},
+      {"scroll release", new_scroll, &element::on_click, {out_up, in_down, in_up}},
+      {"edit Enter", new_edit, &element::on_click, {out_up, {0.1f, 0.1f, false, 13}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    delete_elements();
+    replacement = nullptr;
+    make_widget = c.make;
+    element* w = c.make(0.5f, 0.5f);
+    w->on_hover = w->on_leave = w->on_click = nothing;
+    w->*c.replaced_by = replace_screen;
+    for (const step& s : c.steps) {
+      last_key_up = s.key_up;
+      frame(s.x, s.y, s.down);
+      if (replacement) break;
+    }
+    ASSERT_NE(replacement, nullptr) << "the callback ran";
+    ASSERT_EQ(element_list.size(), 1u);
+    EXPECT_EQ(element_list[0], replacement);
+    expect_fresh(*replacement);
+  }
+}
