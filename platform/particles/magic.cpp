@@ -15,10 +15,21 @@ namespace {
 
 constexpr long max_file_bytes = 1 << 20;
 
-// Handles are never reused, so a stale handle can only miss.
-int32_t next_handle = 1;
 std::map<int32_t, std::vector<std::shared_ptr<const emitter_def>>> open_files;
 std::map<int32_t, std::unique_ptr<emitter>> emitters;
+
+// Handles count up from 1, so a stale handle misses until the count comes round
+// again after 2^31 - 1 handles; then it starts over at 1, passing over the
+// handles still alive. 0 (none) and negative values are never handed out.
+int32_t next_handle = 1;
+
+int32_t take_handle() {
+  for (;;) {
+    int32_t h = next_handle;
+    next_handle = h == INT32_MAX ? 1 : h + 1;
+    if (!emitters.count(h) && !open_files.count(h)) return h;
+  }
+}
 
 struct locked_type {
   emitter* em = nullptr;
@@ -48,7 +59,7 @@ bool read_text(const char* path, std::string& out) {
 }
 
 int32_t add_emitter(std::unique_ptr<emitter> em) {
-  int32_t h = next_handle++;
+  int32_t h = take_handle();
   emitters[h] = std::move(em);
   return h;
 }
@@ -60,9 +71,10 @@ int32_t Magic_OpenFile(const char* path, int32_t* file) {
   std::string text;
   std::vector<emitter_def> defs;
   if (!read_text(path, text) || !particles::parse_ptc(text, defs)) return MAGIC_ERROR;
-  auto& slot = open_files[next_handle];
+  int32_t h = take_handle();
+  auto& slot = open_files[h];
   for (auto& d : defs) slot.push_back(std::make_shared<const emitter_def>(std::move(d)));
-  *file = next_handle++;
+  *file = h;
   return MAGIC_SUCCESS;
 }
 
@@ -199,3 +211,5 @@ const MAGIC_TEXTURE* Magic_GetTexture(uint32_t frame) {
 void Magic_UnlockParticlesType() { locked = {}; }
 
 int32_t Magic_EmitterCount() { return static_cast<int32_t>(emitters.size()); }
+
+void Magic_SetNextHandle(int32_t handle) { next_handle = handle > 0 ? handle : 1; }

@@ -58,3 +58,6 @@ void Magic_UnlockParticlesType();
 
 // Number of emitters alive (templates and copies); for tests and leak checks.
 int32_t Magic_EmitterCount();
+// The handle the next emitter or file is offered (a positive value); for tests of
+// the count coming round.
+void Magic_SetNextHandle(int32_t handle);

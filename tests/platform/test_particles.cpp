@@ -149,6 +149,27 @@ TEST(MagicLibrary, StopAndUnloadOfNoneOrFreedHandlesAreHarmless) {
   EXPECT_EQ(Magic_GetNextParticle(), nullptr);
 }
 
+TEST(MagicLibrary, HandlesComeRoundAfterTheLargestPassingOverNoneAndTheLiving) {
+  int32_t base = load_first(write_temp("puff_round.ptc", puff));
+  ASSERT_NE(base, 0);
+  auto copy = [&] {
+    int32_t h = 0;
+    EXPECT_EQ(Magic_DuplicateEmitter(base, &h), MAGIC_SUCCESS);
+    return h;
+  };
+  Magic_SetNextHandle(1);
+  int32_t lowest = copy();  // the lowest handle not alive
+  Magic_SetNextHandle(INT32_MAX - 1);
+  int32_t a = copy(), b = copy(), c = copy();
+  EXPECT_EQ(a, INT32_MAX - 1);
+  EXPECT_EQ(b, INT32_MAX);
+  EXPECT_GT(c, lowest) << "starts over at 1 and passes over the handles still alive";
+  EXPECT_LT(c, a);
+  int before = Magic_EmitterCount();
+  for (int32_t h : {lowest, a, b, c, base}) Magic_UnloadEmitter(h);
+  EXPECT_EQ(Magic_EmitterCount(), before - 5) << "five distinct emitters";
+}
+
 TEST(MagicLibrary, SimulationRunsOnlyOnTheTimeGivenAndRepeatsWithoutRandomMode) {
   int32_t em = load_first(write_temp("puff3.ptc", puff));
   Magic_Restart(em);
