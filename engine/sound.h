@@ -20,3 +20,6 @@ void update_sounds();
 void stop_all_sounds();
 void set_all_sounds_gain(float gain);
 void stop_sound(const std::string& name);
+// Stops one source of a registered sound; nothing when the name is not registered
+// or the source is not one of its own.
+void stop_sound_source(const std::string& name, uint32_t source);

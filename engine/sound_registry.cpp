@@ -37,3 +37,7 @@ void set_all_sounds_gain(float gain) {
 void stop_sound(const std::string& name) {
   if (sound_clip* clip = find_sound(name)) clip->stop_all();
 }
+
+void stop_sound_source(const std::string& name, uint32_t source) {
+  if (sound_clip* clip = find_sound(name)) clip->stop_source(source);
+}

@@ -12,6 +12,7 @@
 #include "engine/effects.h"
 #include "engine/game_clock.h"
 #include "game/combat/world.h"
+#include "platform/particles/magic.h"
 
 namespace shot_fixtures {
 
@@ -44,14 +45,23 @@ class Shots : public ::testing::Test {
   }
 
   // How many running effects of that name.
-  static int running(const char* name) {
+  static int running(const char* name) { return int(handles(name).size()); }
+
+  // The scale factor a running effect was started with.
+  static float scale_of(int32_t handle) {
+    for (const auto& r : live_effects)
+      if (r.handle == handle) return Magic_GetScale(handle) / r.scale;
+    return 0;
+  }
+  // The handles of the running effects of that name, oldest first.
+  static std::vector<int32_t> handles(const char* name) {
     int length = 0;
     for (const auto& e : effect_names())
       if (std::string(e.name) == name) length = e.length;
-    int n = 0;
+    std::vector<int32_t> out;
     for (const auto& r : live_effects)
-      if (int(r.length) == length) ++n;
-    return n;
+      if (int(r.length) == length) out.push_back(r.handle);
+    return out;
   }
 
   // A record at (x, y) whose box reaches `half_w` and `half_h` either side.

@@ -62,11 +62,11 @@ TEST_F(Decorations, EachKindLivesItsTimeAndGoesInTheFrameItRunsOut) {
     bool storm;
   };
   const row rows[] = {
-      {"elf track", [] { return (CTrash*)new CTrace(-1, {1, 1}, 0); }, 2000, false},
-      {"monster track", [] { return (CTrash*)new CTrace(2, {1, 1}, 0); }, 2000, false},
-      {"boss track", [] { return (CTrash*)new CTrace(3, {1, 1}, 0); }, 3000, false},
-      {"sparkle", [] { return (CTrash*)new spark({1, 1}, 700); }, 700, false},
-      {"storm flake", [] { return (CTrash*)new CSleep({1, 1}); }, 3000, true},
+      {"elf track", []() -> CTrash* { return new CTrace(-1, {1, 1}, 0); }, 2000, false},
+      {"monster track", []() -> CTrash* { return new CTrace(2, {1, 1}, 0); }, 2000, false},
+      {"boss track", []() -> CTrash* { return new CTrace(3, {1, 1}, 0); }, 3000, false},
+      {"sparkle", []() -> CTrash* { return new spark({1, 1}, 700); }, 700, false},
+      {"storm flake", []() -> CTrash* { return new CSleep({1, 1}); }, 3000, true},
   };
   for (const row& r : rows) {
     game_clock = 50000;
