@@ -20,8 +20,6 @@ spec = importlib.util.spec_from_file_location("e2e_util", os.path.join(ROOT, "te
 e2e_util = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(e2e_util)
 
-HELP = ("Welcome to Frostmarrow! Gremlins, gnomes and trolls want to steal our presents. Build "
-        "snowball towers along their road, and your elf will carry every dropped present back home.")
 TOWER_TIP = ("Price 100  Damage 10  Range 40|Plain snowball damage|Upgrade it for new powers|"
              "Slows monsters down|Poisons monsters")
 MAIN_BUTTONS = ["-game", "-survive", "-settings", "-scores", "-exit"]
@@ -38,8 +36,8 @@ SHOTS = [
     ("ingame_tooltips", "ingame", ["twr1", "twr2", "twr3", "towerhelp0", f"towerhelptext0={TOWER_TIP}",
                                    "towerhelp_img0", "towerhelp_img1", "towerhelp_img2", "bonus_help0",
                                    "bonus_text0=Towers deal double damage"]),
-    ("ingame_help", "ingame", ["help_bg", f"help_text={HELP}", "help_disable", "help_continue",
-                               "arrow2"]),
+    ("ingame_help", "ingame", ["help:1_intro.s"]),
+    ("ingame_help_waiting", "ingame", ["help:3_settower_one.s"]),
     ("ingame_menu", "ingame", ["empty_bg", "gamemenu0", "gamemenu_lightsA", "continue", "replay",
                                "settings", "exita"]),
     ("ingame_settings", "ingame", ["empty_bg", "gamemenuset", "back_set", "fullscreen", "scroll0",

@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -62,7 +61,7 @@ void fade_out_if_visible(element& e) {
 // the next wave waits gate_ms.
 void close_page(int32_t gate_ms) {
   help_pulse.base = 0;
-  help_pulse.target = nullptr;  // the image keeps the height it last had
+  help_pulse.target.clear();  // the image keeps the height it last had
   help_pulse.amplitude = 0;
   help_pulse.period.set(600, true);
   fade_out_if_visible(*find_image("help_bg"));
@@ -115,7 +114,7 @@ void show_help(const char* path) {
   image* pointed = find_image(page.image.c_str());
   pointed->fade_in();
   help_pulse.base = pointed->y;
-  help_pulse.target = pointed;
+  help_pulse.target = page.image;
   help_pulse.amplitude = 0.03f;
   help_pulse.period.delay = 0;
   help_pulse.period.set(600, true);
@@ -147,16 +146,9 @@ void on_help_next() {
 void reset_help_seen() { std::memset(help_seen, 0, sizeof help_seen); }
 
 void update_help_pulse() {
-  element* target = help_pulse.target;
-  if (!target) return;
-  // The screen may have been rebuilt since the page opened (its elements
-  // deleted); only an element still in the list is moved.
-  if (std::find(element_list.begin(), element_list.end(), target) == element_list.end()) {
-    help_pulse.target = nullptr;
-    return;
-  }
+  if (help_pulse.target.empty()) return;
   float p = help_pulse.period.progress();
-  target->y = help_pulse.base + help_pulse.amplitude * std::sin(6.28318f * p);
+  find_image(help_pulse.target.c_str())->y = help_pulse.base + help_pulse.amplitude * std::sin(6.28318f * p);
 }
 
 bool help_panel_shown() { return find_image("help_bg")->is_shown(); }

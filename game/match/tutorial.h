@@ -2,10 +2,9 @@
 // The tutorial: help pages that pause the match, explain one thing and point at
 // it with a bobbing image, until the player or the game closes them.
 #include <cstdint>
+#include <string>
 
 #include "engine/timer.h"
-
-class element;
 
 constexpr int32_t help_file_count = 14;
 constexpr int32_t help_seen_count = 20;
@@ -22,11 +21,13 @@ extern uint8_t help_seen[help_seen_count];
 // The tutorial is on. Set by every page shown (or tried), cleared only by disable_help.
 extern uint8_t help_on;
 
-// The bobbing of the pointed image: its resting height, the image (none when
-// nothing bobs), how far it moves, and the 600 ms looping period.
+// The bobbing of the pointed image: its resting height, the image's name (empty
+// when nothing bobs), how far it moves, and the 600 ms looping period. The image
+// is looked up at every step, so a screen rebuilt under an open page leaves no
+// dangling image behind.
 struct help_pulse_state {
   float base = 0;
-  element* target = nullptr;
+  std::string target;
   float amplitude = 0;
   timer period{600, 0, 0, 1};
 };

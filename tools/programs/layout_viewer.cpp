@@ -9,6 +9,8 @@
 //   name        show the elements of that name (any kind)
 //   -name       hide them
 //   name=text   show a label and give it the text ('|' breaks the line)
+//   help:file   open the tutorial page "data\\help\\<file>" as the match does
+//               (its arrow bobs, its buttons work)
 // Unlike the game, this tool reads its command line.
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,8 @@
 #include "engine/fonts.h"
 #include "engine/registries.h"
 #include "engine/scenes.h"
+#include "game/game_hooks.h"
+#include "game/match/tutorial.h"
 #include "platform/files.h"
 #include "ui/element.h"
 #include "ui/layout.h"
@@ -224,6 +228,10 @@ void check_layout_pictures() {
 
 // One word of the command line after the layout name.
 void apply_word(const std::string& word) {
+  if (word.rfind("help:", 0) == 0) {
+    show_help(("data\\help\\" + word.substr(5)).c_str());
+    return;
+  }
   bool hide = !word.empty() && word[0] == '-';
   std::string name = hide ? word.substr(1) : word;
   std::string text;
@@ -257,6 +265,7 @@ int main(int argc, char** argv) {
   bool show_all = argc > 2 && std::strcmp(argv[2], "all") == 0;
 
   install_ui_hooks();
+  install_game_hooks();
   create_window();
   create_device();
   init_gui_lists();

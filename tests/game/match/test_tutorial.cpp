@@ -17,11 +17,9 @@ TEST_F(Tutorial, ShownPageFillsThePanelAndPausesTheClock) {
   EXPECT_EQ(help_on, 1);
   EXPECT_EQ(help_seen[0], 1);
   EXPECT_EQ(paused, 1);
-  for (element* e : {static_cast<element*>(find_image("help_bg")), static_cast<element*>(find_label("help_text")),
-                     static_cast<element*>(find_button("help_disable")),
-                     static_cast<element*>(find_button("help_continue")),
-                     static_cast<element*>(find_image("arrow2"))})
-    EXPECT_TRUE(e->is_visible()) << e->name;
+  const element* panel[] = {find_image("help_bg"), find_label("help_text"), find_button("help_disable"),
+                            find_button("help_continue"), find_image("arrow2")};
+  for (const element* e : panel) EXPECT_TRUE(e->is_visible()) << e->name;
   label* text = find_label("help_text");
   EXPECT_EQ(text->text.rfind("Welcome to Frostmarrow!", 0), 0u);
   EXPECT_FLOAT_EQ(text->height, 0.036f);
@@ -102,6 +100,230 @@ TEST_F(Tutorial, ClosingArmsTheWaveGateAndResumesTheClock) {
     EXPECT_FALSE(find_button("help_continue")->is_visible()) << c.page;
     hide_help_panel();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tutorial, ContinueButtonFollowsTheMode) {
+  struct {
+    int mode;
+    bool shown;
+    element_callback action;
+  } cases[] = {{0, false, nullptr}, {1, true, close_help}, {2, true, on_help_next},
+               {3, true, disable_help}, {4, false, nullptr}, {-1, false, nullptr}};
+  for (const auto& c : cases) {
+    write_page("mode.s", std::to_string(c.mode) + " arrow1 0.04 <Mode page>");
+    button* next = find_button("help_continue");
+    next->on_click = nullptr;
+    show_help("data\\help\\mode.s");
+    EXPECT_TRUE(panel_visible()) << c.mode;
+    EXPECT_TRUE(find_button("help_disable")->is_visible()) << c.mode;
+    EXPECT_EQ(next->is_visible(), c.shown) << c.mode;
+    EXPECT_EQ(next->on_click, c.action) << c.mode;
+    close_help();
+    hide_help_panel();
+  }
+}
+
+TEST_F(Tutorial, ContinueFromAPageWithoutContinueHidesTheButton) {
+  show_help("data\\help\\1_intro.s");  // mode 2
+  ASSERT_TRUE(find_button("help_continue")->is_visible());
+  show_help("data\\help\\2_tower.s");  // mode 0: the game closes it
+  EXPECT_FALSE(find_button("help_continue")->is_visible());
+  EXPECT_TRUE(panel_visible());
+}
+
+TEST_F(Tutorial, GoingOnFromIndexSixShowsIndexSeven) {
+  show_help("data\\help\\7_present_set.s");
+  ASSERT_EQ(help_index, 6);
+  button* next = find_button("help_continue");
+  ASSERT_EQ(next->on_click, on_help_next);
+  next->on_click();
+  EXPECT_EQ(help_index, 7);
+  EXPECT_EQ(help_seen[7], 1);
+  EXPECT_EQ(find_label("help_text")->text.rfind("Every raider you stop", 0), 0u);
+  EXPECT_TRUE(find_image("arrow1")->is_visible());  // the money page points elsewhere
+  EXPECT_EQ(next->on_click, close_help);
+  EXPECT_TRUE(panel_visible());
+  EXPECT_EQ(paused, 1);
+}
+
+TEST_F(Tutorial, GoingOnPastTheListClosesThePage) {
+  write_page("extra.s", "2 arrow3 0.04 <Go on>");
+  struct {
+    const char* page;
+    int32_t index;
+  } cases[] = {{"data\\help\\14_snowman2.s", 13}, {"data\\help\\extra.s", help_file_count}};
+  for (const auto& c : cases) {
+    show_help(c.page);
+    ASSERT_TRUE(panel_visible()) << c.page;
+    on_help_next();
+    EXPECT_FALSE(panel_visible()) << c.page;
+    EXPECT_EQ(paused, 0) << c.page;
+    EXPECT_EQ(help_index, c.index) << c.page;
+    EXPECT_EQ(wave_gate.duration, 3000) << c.page;
+    hide_help_panel();
+  }
+}
+
+TEST_F(Tutorial, NothingHappensOnceTheTutorialIsOff) {
+  show_help("data\\help\\1_intro.s");
+  disable_help();
+  ASSERT_EQ(help_on, 0);
+  paused = 1;  // the in-game menu is open
+  mark_gate();
+  find_image("help_bg")->show_now();  // even with a panel up
+  close_help();
+  disable_help();
+  EXPECT_TRUE(gate_untouched());
+  EXPECT_EQ(paused, 1);
+  EXPECT_TRUE(panel_visible());
+}
+
+// The elf's finished job on map 0 shows the already-seen elf page again: it
+// only moves help_index back to 3. A later game action that closes "the" page
+// must not hold the waves back for 700 s, nor touch the clock.
+TEST_F(Tutorial, SeenPageDoesNotTurnTheNextCloseIntoALongGate) {
+  show_help("data\\help\\4_elf_complete.s");
+  close_help();
+  show_help("data\\help\\5_monsters.s");
+  pass_ms(100);
+  close_help();
+  ASSERT_EQ(wave_gate.duration, 3000);
+  const timer armed = wave_gate;
+
+  show_help("data\\help\\4_elf_complete.s");
+  EXPECT_EQ(help_index, 3);
+  EXPECT_FALSE(panel_visible());
+  pass_ms(500);
+  close_help();  // a map click in the tutorial
+  EXPECT_EQ(wave_gate.duration, armed.duration);
+  EXPECT_EQ(wave_gate.start, armed.start);
+  EXPECT_EQ(paused, 0);
+}
+
+// With no page open, a close from a map click must leave a clock that the
+// in-game menu or a dialog paused alone; switching the tutorial off then
+// still switches it off, without closing anything.
+TEST_F(Tutorial, CloseWithoutAnOpenPageLeavesAPausedMatchAlone) {
+  show_help("data\\help\\6_present.s");
+  close_help();
+  paused = 1;  // the in-game menu
+  mark_gate();
+  int32_t offset = clock_offset;
+  pass_ms(4000);
+  close_help();
+  EXPECT_EQ(paused, 1);
+  EXPECT_EQ(clock_offset, offset);
+  EXPECT_TRUE(gate_untouched());
+
+  disable_help();
+  EXPECT_EQ(help_on, 0);
+  EXPECT_EQ(paused, 1);
+  EXPECT_TRUE(gate_untouched());
+}
+
+TEST_F(Tutorial, UnreadablePageCountsAsSeenAndShowsNothing) {
+  std::filesystem::remove(folder.path() / "data" / "help" / "9_bonus.s");
+  mark_gate();
+  show_help("data\\help\\9_bonus.s");
+  EXPECT_EQ(help_on, 1);
+  EXPECT_EQ(help_index, 8);
+  EXPECT_EQ(help_seen[8], 1);
+  EXPECT_FALSE(panel_visible());
+  EXPECT_EQ(paused, 0);
+  close_help();  // not open, so nothing to close
+  EXPECT_TRUE(gate_untouched());
+}
+
+// A match set-up (a replay) hides the panel at once; a page that was up in the
+// match before is not open in the new one.
+TEST_F(Tutorial, PageHiddenByASetUpIsNoLongerOpen) {
+  show_help("data\\help\\1_intro.s");
+  hide_help_panel();
+  resume_clock();
+  paused = 1;
+  mark_gate();
+  close_help();
+  EXPECT_EQ(paused, 1);
+  EXPECT_TRUE(gate_untouched());
+}
+
+TEST_F(Tutorial, ArrowsFadeOutWithEveryNewPageAndOnClose) {
+  image* arrow2 = find_image("arrow2");
+  image* arrow5 = find_image("arrow5");
+  arrow5->show_now();
+  show_help("data\\help\\1_intro.s");  // points with arrow2
+  EXPECT_FALSE(arrow5->is_visible());
+  EXPECT_TRUE(arrow2->is_visible());
+
+  // An already-seen page still takes shown arrows away, not ones still fading in.
+  show_help("data\\help\\1_intro.s");
+  EXPECT_TRUE(arrow2->is_visible());
+  arrow2->show_now();
+  show_help("data\\help\\1_intro.s");
+  EXPECT_FALSE(arrow2->is_visible());
+
+  arrow5->fade_in();  // not yet shown: closing still takes it
+  close_help();
+  EXPECT_FALSE(arrow5->is_visible());
+}
+
+TEST_F(Tutorial, PointedImageBobsAroundItsHeight) {
+  show_help("data\\help\\1_intro.s");
+  image* arrow = find_image("arrow2");
+  const float base = arrow->y;
+  ASSERT_EQ(help_pulse.target, "arrow2");
+  const int32_t start = help_pulse.period.start;
+  struct {
+    int32_t at_ms;
+    float offset;
+  } steps[] = {{150, 0.03f}, {300, 0.0f}, {450, -0.03f}};
+  for (const auto& s : steps) {
+    game_clock = start + s.at_ms;
+    update_help_pulse();
+    EXPECT_NEAR(arrow->y, base + s.offset, 1e-5f) << s.at_ms;
+  }
+  game_clock = start + 600 + 150;  // the period restarts at its end
+  update_help_pulse();
+  game_clock += 150;
+  update_help_pulse();
+  EXPECT_NEAR(arrow->y, base + 0.03f, 1e-5f);
+
+  game_clock = start + 2 * 600 + 450 + 150;
+  update_help_pulse();
+  const float left_at = arrow->y;
+  close_help();
+  EXPECT_EQ(help_pulse.target, "");
+  game_clock += 150;
+  update_help_pulse();
+  EXPECT_EQ(arrow->y, left_at);  // it keeps the height it last had
+}
+
+// The in-game menu's "exita" builds the main menu while a page is up; the
+// frame goes on bobbing there (the main menu has no "help_bg", and the stand-by
+// image counts as shown), and must not write into the deleted arrow.
+TEST_F(Tutorial, BobbingOverARebuiltScreenTouchesNoDeletedImage) {
+  show_help("data\\help\\1_intro.s");
+  delete_elements();
+  game_clock += 150;
+  EXPECT_TRUE(help_panel_shown());
+  update_help_pulse();
+  load_screen_layout("ingame");
+  hide_help_panel();
+  EXPECT_FALSE(help_panel_shown());
+}
+
+TEST_F(Tutorial, MissingElementsTakeTheWritesHarmlessly) {
+  delete_elements();  // a screen without the panel
+  show_help("data\\help\\1_intro.s");
+  EXPECT_EQ(paused, 1);
+  update_help_pulse();
+  close_help();
+  EXPECT_EQ(paused, 0);
+  EXPECT_EQ(wave_gate.duration, 700000);
 }
 
 }  // namespace

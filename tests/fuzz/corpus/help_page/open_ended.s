@@ -1,0 +1,7 @@
+ 
+3
+arrow8
+0.05
+
+<  Two
+lines

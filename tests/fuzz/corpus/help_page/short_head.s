@@ -1,0 +1,1 @@
+1 arrow2 <short head> tail
