@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/startup_hooks.h"
 #include "game/game_hooks.h"
+#include "screens/profile_files.h"
 #include "screens/screens_hooks.h"
 #include "ui/element.h"
 
@@ -10,6 +11,7 @@ void install_layer_hooks() {
   install_ui_hooks();
   install_game_hooks();
   install_screens_hooks();
+  startup.init_profiles_folder = init_profiles_folder;
   startup.reset_element_list = init_gui_lists;
   startup.gui_clear = gui_clear;
 }

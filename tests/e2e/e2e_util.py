@@ -9,13 +9,39 @@ import time
 from PIL import Image
 
 
-class Display:
-    """A private X server for one test; stopped on exit."""
+WINDOWED_SETTINGS = ("profile {\n  width 1024\n  height 768\n  fullscreen 0\n"
+                     "  sound 1.000\n  music 1.000\n}\n")
 
-    def __init__(self, size="1280x1024x24"):
+
+class Display:
+    """A private X server for one test, and a private home for the player's
+    files (HOME and XDG_DATA_HOME), so that the runner's own are never touched;
+    both go on exit. Unless first_run is asked for, the home holds one profile
+    "e2e" that plays in a 1024 x 768 window."""
+
+    def __init__(self, size="1280x1024x24", first_run=False):
         self.size = size
         self.proc = None
         self.name = None
+        self.home = tempfile.mkdtemp(prefix="frostmarrow-home-")
+        self.data_home = os.path.join(self.home, "data")
+        self.player_folder = os.path.join(self.data_home, "Quorvale")
+        if not first_run:
+            os.makedirs(self.player_folder, mode=0o700)
+            self.write_player_file("profiles.dat", "1 0\ne2e\n")
+            self.write_player_file("e2e.s", WINDOWED_SETTINGS)
+
+    def write_player_file(self, name, content):
+        mode = "wb" if isinstance(content, bytes) else "w"
+        with open(os.path.join(self.player_folder, name), mode) as f:
+            f.write(content)
+
+    def read_player_file(self, name, binary=False):
+        path = os.path.join(self.player_folder, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb" if binary else "r") as f:
+            return f.read()
 
     def __enter__(self):
         read_fd, write_fd = os.pipe()
@@ -37,10 +63,12 @@ class Display:
         if self.proc:
             self.proc.terminate()
             self.proc.wait(timeout=10)
+        shutil.rmtree(self.home, ignore_errors=True)
 
     def env(self, **extra):
         env = dict(os.environ)
-        env.update(DISPLAY=self.name, LIBGL_ALWAYS_SOFTWARE="1", ALSOFT_DRIVERS="null")
+        env.update(DISPLAY=self.name, LIBGL_ALWAYS_SOFTWARE="1", ALSOFT_DRIVERS="null",
+                   HOME=self.home, XDG_DATA_HOME=self.data_home)
         env.update(extra)
         return env
 
