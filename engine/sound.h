@@ -19,6 +19,8 @@ uint32_t play_sound(const std::string& name, float gain, bool looping);
 void update_sounds();
 void stop_all_sounds();
 void set_all_sounds_gain(float gain);
+// Every playing slot of one sound; nothing when the name is not registered.
+void set_sound_gain(const std::string& name, float gain);
 void stop_sound(const std::string& name);
 // Stops one source of a registered sound; nothing when the name is not registered
 // or the source is not one of its own.

@@ -34,6 +34,10 @@ void set_all_sounds_gain(float gain) {
   for (auto& [name, clip] : sound_registry) clip->set_gain(gain);
 }
 
+void set_sound_gain(const std::string& name, float gain) {
+  if (sound_clip* clip = find_sound(name)) clip->set_gain(gain);
+}
+
 void stop_sound(const std::string& name) {
   if (sound_clip* clip = find_sound(name)) clip->stop_all();
 }

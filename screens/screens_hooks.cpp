@@ -2,5 +2,14 @@
 
 #include "engine/frame_hooks.h"
 #include "game/match/screen_calls.h"
+#include "screens/profile_files.h"
+#include "screens/settings_screen.h"
 
-void install_screens_hooks() {}
+void install_screens_hooks() {
+  screens.save_current_map = save_current_map;
+  screens.load_current_map = load_current_map;
+  screens.on_game_menu_settings = on_game_menu_settings;
+  screens.on_ingame_settings_back = on_ingame_settings_back;
+  screens.on_fullscreen_toggle = on_fullscreen_toggle;
+  screens.on_volume_scroll = on_volume_scroll;
+}

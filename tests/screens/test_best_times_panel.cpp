@@ -1,0 +1,56 @@
+// The best-times panel lists the file's records anew each time it opens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu_fixture.h"
+#include "screens/best_times.h"
+#include "screens/best_times_panel.h"
+#include "ui/widgets.h"
+
+namespace {
+
+class BestTimesPanel : public testing_support::menu_test {
+ protected:
+  void SetUp() override {
+    menu_test::SetUp();
+    init_profiles_folder();
+    build_menu();
+  }
+  static score_record result(const char* name, int32_t h, int32_t m, int32_t s) {
+    score_record r;
+    std::snprintf(r.name, sizeof r.name, "%s", name);
+    r.hours = h;
+    r.minutes = m;
+    r.seconds = s;
+    return r;
+  }
+  static std::string row(int i) {
+    return find_label(("sc" + std::to_string(i)).c_str())->text + " " +
+           find_label(("sct" + std::to_string(i)).c_str())->text;
+  }
+};
+
+TEST_F(BestTimesPanel, ListsTheRecordsBestFirst) {
+  put("defaultplayer.dat",
+      format_scores({result("ann", 0, 7, 5), result("bob", 1, 0, 0), result("cy", 0, 59, 59)}, 10));
+  std::string untouched = find_label("sc3")->text;
+  on_scores();
+  EXPECT_TRUE(find_image("sc_bg")->is_visible());
+  EXPECT_TRUE(find_label("sct9")->is_visible());
+  EXPECT_EQ(row(0), "bob 1:0:0");
+  EXPECT_EQ(row(1), "cy 0:59:59");
+  EXPECT_EQ(row(2), "ann 0:7:5");
+  EXPECT_EQ(find_label("sc3")->text, untouched);
+
+  // Still fading in: a click lists the file anew; once up, it only clicks.
+  put("defaultplayer.dat", format_scores({result("dee", 2, 0, 0)}, 10));
+  on_scores();
+  EXPECT_EQ(row(0), "dee 2:0:0");
+  settle();
+  put("defaultplayer.dat", format_scores({result("eve", 3, 0, 0)}, 10));
+  on_scores();
+  EXPECT_EQ(row(0), "dee 2:0:0");
+}
+
+}  // namespace
