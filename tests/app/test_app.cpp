@@ -37,6 +37,10 @@ void note(const std::string& s) { journal.push_back(s); }
 class journal_device : public platform::null_device {
  public:
   ~journal_device() override { note("device_released"); }
+  void release_texture(platform::texture_id id) override {
+    note("release_texture");
+    null_device::release_texture(id);
+  }
   void setup_render_state() override {
     note("setup_state");
     null_device::setup_render_state();
@@ -218,7 +222,8 @@ TEST_F(AppTest, QuitFromAFrameShutsDownInOrderThenRunsTheShellActions) {
     if (after) tail.push_back(s);
   }
   const std::vector<std::string> want = {
-      "frame drawn", "present", "gui_clear scenes=0", "device_released", "destroy_window",
+      "frame drawn", "present", "gui_clear scenes=0", "release_texture", "device_released",
+      "destroy_window",
       "open play.url at 1000", "start fscommand\\pkrun.exe at 1500", "exit 0"};
   EXPECT_EQ(tail, want);
   EXPECT_TRUE(texture_registry.empty());

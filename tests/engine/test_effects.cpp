@@ -8,6 +8,8 @@
 #include "engine/effects.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
+#include "engine/registries.h"
+#include "platform/clock.h"
 #include "platform/null_device.h"
 #include "platform/particles/magic.h"
 
@@ -44,21 +46,54 @@ const char* slow = R"(emitter slow
 end
 )";
 
+// One particle rising one logical unit a second: where it is drawn shows how far the
+// emitter has been advanced.
+const char* drift = R"(emitter drift
+  interval 0 1000
+  spread 0
+  type t
+    burst 0 1
+    life 5000 5000
+    speed 512 512
+    frames 8 8 spark.png
+  end
+end
+)";
+
 class Effects : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.write("particles/still.ptc", still);
     folder_.write("particles/slow.ptc", slow);
+    folder_.write("particles/drift.ptc", drift);
     folder_.write("particles/Broken.ptc", "emitter x\n");
     folder_.write("particles/notes.txt", "not a particle file");
     platform::set_current_device(&dev_);
     game_clock = 1000;
+    clock_offset = 0;
+    paused = 0;
     client_width = 1024;
     client_height = 768;
   }
   void TearDown() override {
     clear_effects();
+    clear_registries();
     platform::set_current_device(nullptr);
+  }
+  // Registers a picture under a short name, as the boot loader does for the sprites.
+  platform::texture_id picture(const char* short_name) {
+    static const uint8_t px[4] = {255, 255, 255, 255};
+    platform::texture_id id = dev_.create_texture(1, 1, px);
+    texture_registry[short_name].handle = id;
+    return id;
+  }
+  // Centre height of the one particle of the running "drift".
+  float drift_y() {
+    dev_.forget();
+    draw_effects();
+    auto draws = dev_.draws();
+    EXPECT_EQ(draws.size(), 1u);
+    return draws.empty() ? -1.0f : (draws[0].v[0].y + draws[0].v[3].y) / 2;
   }
   testing_support::working_folder folder_;
   platform::null_device dev_;
@@ -68,7 +103,7 @@ class Effects : public ::testing::Test {
 
 TEST_F(Effects, LoadsOneTemplatePerReadableFileByExactName) {
   ASSERT_TRUE(load_effects());
-  EXPECT_EQ(effect_prototypes.size(), 2u);
+  EXPECT_EQ(effect_prototypes.size(), 3u);
   EXPECT_EQ(effect_prototypes.count("still"), 1u);
   EXPECT_EQ(start_effect("Still", {1, 1}, false), 0);
   EXPECT_EQ(start_effect("Broken", {1, 1}, false), 0);
@@ -85,21 +120,35 @@ TEST_F(Effects, NoParticleFolderMeansNoTemplates) {
 
 TEST_F(Effects, PausedClockAdvancesNothingAndSmallStepsWait) {
   ASSERT_TRUE(load_effects());
-  int32_t h = start_effect("slow", {1, 1}, false);
+  int32_t h = start_effect("slow", {1, 1}, false);  // 4000 ms
   game_clock += 400;
   update_effects();
   EXPECT_NEAR(live_effects[0].last, 0.1, 1e-6);
-  // While paused the frame does not move the game clock, so nothing changes.
-  update_effects();
+
+  // Frames in which real time goes on; the game clock follows it unless paused.
+  platform::set_test_clock(50000);
+  clock_offset = clock_diff(real_time(), game_clock);
+  auto frame = [](uint32_t ms) {
+    platform::advance_test_clock(ms);
+    if (!paused) game_clock = clock_diff(real_time(), clock_offset);
+    update_effects();
+  };
+  pause_clock();
+  for (int i = 0; i < 3; ++i) frame(5000);  // 15 s paused
   EXPECT_NEAR(live_effects[0].last, 0.1, 1e-6);
+  resume_clock();  // as regaining focus does: game time goes on from where it stood
+  frame(400);
+  EXPECT_NEAR(live_effects[0].last, 0.2, 1e-6) << "only the game time since the resume counts";
+  platform::clear_test_clock();
+
   game_clock += 1;  // a thousandth or less of the interval waits until it adds up
   update_effects();
   game_clock += 1;
   update_effects();
-  EXPECT_NEAR(live_effects[0].last, 0.1, 1e-6);
+  EXPECT_NEAR(live_effects[0].last, 0.2, 1e-6);
   game_clock += 3;
   update_effects();
-  EXPECT_NEAR(live_effects[0].last, 0.10125, 1e-6);
+  EXPECT_NEAR(live_effects[0].last, 0.20125, 1e-6);
   EXPECT_EQ(live_effects[0].handle, h);
 }
 
@@ -117,6 +166,33 @@ TEST_F(Effects, NonLoopingEffectsEndPastTheThousandthAndBothEndInOneFrame) {
   EXPECT_EQ(live_effects[0].handle, c);
   EXPECT_FALSE(Magic_InInterval(a));  // unloaded by the library
   EXPECT_FALSE(Magic_InInterval(b));
+}
+
+TEST_F(Effects, NonLoopingEffectEndsOnceItsProgressPassesTheThousandthBeforeOne) {
+  ASSERT_TRUE(load_effects());
+  int32_t h = start_effect("slow", {1, 1}, false);  // 4000 ms
+  game_clock += 3995;                                // 0.99875
+  update_effects();
+  ASSERT_EQ(live_effects.size(), 1u);
+  game_clock += 2;  // 0.99925: past the thousandth, short of the end
+  ASSERT_LT(live_effects[0].timer.progress(), 1.0f);
+  update_effects();
+  EXPECT_TRUE(live_effects.empty());
+  EXPECT_FALSE(Magic_InInterval(h));
+}
+
+TEST_F(Effects, EachUpdateAdvancesTheEmitterByTheStepSinceTheLast) {
+  ASSERT_TRUE(load_effects());
+  start_effect("drift", {1, 1}, true);
+  struct {
+    int32_t ms;
+    float y;  // one unit a second upwards from 1.0
+  } steps[] = {{300, 0.7f}, {300, 0.4f}, {100, 0.3f}};
+  for (const auto& s : steps) {
+    game_clock += s.ms;
+    update_effects();
+    EXPECT_NEAR(drift_y(), s.y, 1e-4f) << "after " << s.ms << " ms more";
+  }
 }
 
 TEST_F(Effects, LoopingEffectWrapsThroughOneAndStartsAgainFromZero) {
@@ -152,6 +228,8 @@ TEST_F(Effects, DrawSizesFromTheClientAndBlendsPerType) {
   start_effect("still", {1.0f, 0.5f}, false);
   game_clock += 10;
   update_effects();
+  platform::texture_id spark = picture("spark"), star = picture("star02");
+  picture("spark.png");  // a picture is known by its stem only
   set_draw_colour(rgba(1, 2, 3, 4));
   dev_.forget();
   draw_effects();
@@ -160,6 +238,8 @@ TEST_F(Effects, DrawSizesFromTheClientAndBlendsPerType) {
   // Types are drawn from the last to the first: the additive glow comes first.
   EXPECT_EQ(draws[0].blend, platform::dest_blend::one);
   EXPECT_EQ(draws[1].blend, platform::dest_blend::inv_src_alpha);
+  EXPECT_EQ(draws[0].texture, star) << "star02.png binds \"star02\"";
+  EXPECT_EQ(draws[1].texture, spark);
   // Size 64 at 1024 x 768 is 0.125 wide; the 32 x 16 frame makes it half as high.
   const auto& v = draws[1].v;
   EXPECT_NEAR(v[2].x - v[0].x, 0.125f, 1e-6f);

@@ -301,6 +301,27 @@ TEST_F(FrameTest, LostDeviceDuringAMatch) {
   close_openal();
 }
 
+// A stream that ran dry between two frames is refilled and restarted by the frame's
+// sound update: in every normal frame, in no lost or reset frame.
+TEST_F(FrameTest, SoundStreamsAreServicedInEveryNormalFrame) {
+  uint32_t source = play_click();
+  ASSERT_NE(source, 0u);
+  auto starve_then_run = [&](coop_level level) {
+    alSourceStop(source);  // every queued buffer now counts as played
+    the_device->level = level;
+    run_frame();
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+  };
+  EXPECT_EQ(starve_then_run(coop_level::lost), AL_STOPPED) << "no refill while lost";
+  EXPECT_EQ(starve_then_run(coop_level::not_reset), AL_STOPPED) << "nor in the reset frame";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(starve_then_run(coop_level::ok), AL_PLAYING) << i;
+  stop_all_sounds();
+  sound_registry.clear();
+  close_openal();
+}
+
 TEST_F(FrameTest, LostDeviceOpensNoMenuWhenShownOrOutsideAMatch) {
   struct {
     const char* what;

@@ -119,27 +119,40 @@ TEST_F(Elements, FadeLengthsAreWholeMillisecondsEvenFromAbsurdValues) {
   EXPECT_EQ(a->anim.start, INT32_MIN + 399);
 }
 
-TEST_F(Elements, FadedOutImageWithoutFlagsStaysDrawnButALabelFades) {
-  image* i = add_image("i", 0, 0, 1, 1);
-  label* l = add_label("l", 0, 0, 1, 0.1f);
-  i->time = l->time = 0.1f;
-  i->fade_out();
-  l->fade_out();
-  game_clock += 200;
-  device.forget();
-  draw_elements();
-  auto draws = device.draws();
-  ASSERT_FALSE(draws.empty());
-  EXPECT_EQ(draws[0].v[0].colour >> 24, 255u);  // the image, at full strength
-  // The label has no font here and draws nothing; its colour is checked through a fading image.
-  image* j = add_image("j", 0, 0, 1, 1);
-  j->usealpha = 1;
-  j->time = 0.1f;
-  j->fade_out();
-  game_clock += 50;
-  device.forget();
-  j->draw();
-  EXPECT_EQ(device.draws()[0].v[0].colour >> 24, 127u);  // 255 x 0.5, truncated
+TEST_F(Elements, FadedOutImageWithoutFlagsStaysDrawnButALabelFadesWhateverItsFlags) {
+  add_square_font();
+  image* plain_image = add_image("i", 0, 0, 1, 1);
+  image* fading_image = add_image("j", 0, 0, 1, 1);
+  label* plain = add_label("plain", 0.2f, 0.3f, 1, 0.1f);
+  label* sliding = add_label("sliding", 0.2f, 0.5f, 1, 0.1f);
+  fading_image->usealpha = 1;
+  plain->font = sliding->font = "f0";
+  plain->text = sliding->text = "a";
+  sliding->usealpha = sliding->usemoving = 1;
+  sliding->animposx = 0.5f;  // a label never slides
+  for (element* e : {static_cast<element*>(plain_image), static_cast<element*>(fading_image),
+                     static_cast<element*>(plain), static_cast<element*>(sliding)}) {
+    e->time = 0.1f;
+    e->fade_out();
+  }
+  const int32_t start = game_clock;
+  struct {
+    int32_t ms;
+    uint32_t faded_alpha;
+  } moments[] = {{50, 127}, {150, 0}};  // 255 x 0.5 truncated; then gone
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.ms);
+    game_clock = start + m.ms;
+    device.forget();
+    draw_elements();
+    auto draws = device.draws();
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0].v[0].colour >> 24, 255u) << "an image without flags, at full strength";
+    EXPECT_EQ(draws[1].v[0].colour >> 24, m.faded_alpha) << "an image with usealpha";
+    EXPECT_EQ(draws[2].v[0].colour >> 24, m.faded_alpha) << "a label with usealpha 0";
+    EXPECT_EQ(draws[3].v[0].colour >> 24, m.faded_alpha) << "a label with usealpha 1";
+    EXPECT_FLOAT_EQ(draws[3].v[0].x, 0.2f);
+  }
 }
 
 TEST_F(Elements, SlidingElementMovesFromItsStartToItsRestPosition) {

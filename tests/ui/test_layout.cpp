@@ -47,6 +47,22 @@ TEST_F(Layout, BlocksMakeTheirKindsInFileOrderAndOthersNothing) {
   EXPECT_FLOAT_EQ(find_scroll("scroll0")->step, 0.01f);
 }
 
+TEST_F(Layout, TextMarginsSlidingAndTheBackgroundFlagReachTheirFields) {
+  load("button {\n name b\n margin_left 0.03\n margin_top 0.01\n usemoving 1\n with_bg 7\n}\n"
+       "button {\n name plain\n}\n"
+       "edit {\n name e\n usemoving 1\n margin_left 0.5\n}\n"
+       "image {\n name i\n usemoving 1\n}\n");
+  button* b = find_button("b");
+  EXPECT_FLOAT_EQ(b->margin_left, 0.03f);
+  EXPECT_FLOAT_EQ(b->margin_top, 0.01f);
+  EXPECT_EQ(b->usemoving, 1);
+  EXPECT_EQ(b->with_bg, 1) << "any value but 0";
+  EXPECT_EQ(find_button("plain")->with_bg, 0);
+  EXPECT_EQ(find_edit("e")->usemoving, 1);
+  EXPECT_EQ(find_edit("e")->margin_left, 0.0f) << "an edit field's margins come from code only";
+  EXPECT_EQ(find_image("i")->usemoving, 1);
+}
+
 TEST_F(Layout, KeysTheKindReadsReplaceConstructorValuesEvenWhenMissing) {
   load("button {\n name b\n text Hi\n}\nedit {\n name e0\n}\nedit {\n name e1\n length 5\n text ab\n}\n");
   EXPECT_EQ(find_button("b")->text_width, 0.0f);  // so no text is drawn

@@ -187,6 +187,38 @@ TEST_F(EditField, SetUpAsAProfileNameField) {
   EXPECT_EQ(e->focus_colour, rgba(1, 2, 3, 4));
 }
 
+TEST_F(EditField, FadingFieldFadesItsBackgroundButDrawsItsTextOpaque) {
+  add_square_font();
+  edit* e = add_edit("name", 0.2f, 0.2f, 0.5f, 0.06f);
+  e->font = "f0";
+  e->text = "ab|";
+  e->text_width = 0.5f;
+  e->text_height = 0.05f;
+  e->normal_colour = rgba(10, 20, 30, 200);
+  e->focus_colour = rgba(40, 50, 60, 70);
+  e->usealpha = 1;
+  e->time = 1.0f;
+  e->fade_in();
+  game_clock += 250;
+  struct {
+    bool focused;
+    rgba background, text;
+  } cases[] = {
+      {false, rgba(10, 20, 30, 50), rgba(10, 20, 30, 255)},  // 200 x 0.25
+      {true, rgba(40, 50, 60, 70), rgba(40, 50, 60, 255)},   // the focus colour does not fade
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focused);
+    focused_edit = c.focused ? e : nullptr;
+    device.forget();
+    e->draw();
+    auto draws = device.draws();
+    ASSERT_EQ(draws.size(), 4u) << "the background and three glyphs";
+    EXPECT_EQ(draws[0].v[0].colour, c.background.argb());
+    for (size_t i = 1; i < draws.size(); ++i) EXPECT_EQ(draws[i].v[0].colour, c.text.argb()) << i;
+  }
+}
+
 class ScrollBar : public ui_test {};
 
 TEST_F(ScrollBar, SnapsDownToStepsAndPlacesAHorizontalThumb) {

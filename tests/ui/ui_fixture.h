@@ -2,6 +2,7 @@
 // Frames of pointer, buttons and keys over the element list, on the null device.
 #include <gtest/gtest.h>
 
+#include "engine/fonts.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
 #include "platform/null_device.h"
@@ -20,6 +21,7 @@ class ui_test : public ::testing::Test {
   }
   void TearDown() override {
     delete_elements();
+    clear_fonts();
     platform::set_current_device(nullptr);
     platform::set_window_system(nullptr);
   }
@@ -30,6 +32,12 @@ class ui_test : public ::testing::Test {
     game_clock += ms;
     poll_input();
     update_elements();
+  }
+  // A font named "f0" in which every character is a square glyph, so texts draw.
+  static void add_square_font() {
+    font* f = new font("f0", nullptr);
+    for (glyph& g : f->glyphs) g = {0, 0, 1, 1, 0.01f, 0.01f};
+    font_list.push_back(f);
   }
   platform::scripted_window window;
   platform::null_device device;
