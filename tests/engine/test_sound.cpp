@@ -202,7 +202,10 @@ TEST_F(SoundTest, LoopingPieceWrapsToSampleZeroWithoutAGapInTheQueue) {
 
   std::vector<int64_t> positions;
   int starved = 0, short_queue = 0;
-  pump(1.3, [] { return false; }, [&] {
+  // Until six refills were seen (three loops, about 1.3 s of playback); the
+  // bound is generous because playback runs on real time and a loaded machine
+  // may take longer to get there.
+  pump(8.0, [&] { return positions.size() >= 6; }, [&] {
     if (positions.empty() || positions.back() != clip->slots[0].position)
       positions.push_back(clip->slots[0].position);
     if (source_int(s, AL_BUFFERS_QUEUED) != 2) ++short_queue;
