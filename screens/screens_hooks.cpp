@@ -2,6 +2,7 @@
 
 #include "engine/frame_hooks.h"
 #include "game/match/screen_calls.h"
+#include "screens/game_menu.h"
 #include "screens/profile_files.h"
 #include "screens/settings_screen.h"
 
@@ -12,4 +13,7 @@ void install_screens_hooks() {
   screens.on_ingame_settings_back = on_ingame_settings_back;
   screens.on_fullscreen_toggle = on_fullscreen_toggle;
   screens.on_volume_scroll = on_volume_scroll;
+  screens.open_game_menu = open_game_menu;
+  screens.on_game_menu_continue = on_game_menu_continue;
+  hooks.open_game_menu = open_game_menu;
 }

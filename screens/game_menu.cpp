@@ -1,0 +1,54 @@
+#include "screens/game_menu.h"
+
+#include "engine/game_clock.h"
+#include "engine/settings_values.h"
+#include "engine/sound.h"
+#include "ui/element.h"
+#include "ui/widgets.h"
+
+namespace {
+
+// The in-game display's buttons that the menu holds still while it is up.
+const char* const display_buttons[] = {"tomenu", "twr1",   "twr2",   "twr3",  "tower",
+                                       "bonus0", "bonus1", "bonus2", "bonus3"};
+const char* const menu_buttons[] = {"continue", "replay", "settings", "exita"};
+
+void click() { play_sound("click.ogg", sound_volume, false); }
+
+void set_display_buttons(uint8_t enabled) {
+  for (const char* n : display_buttons) find_button(n)->enabled = enabled;
+}
+
+// A page or a dialog keeps the match still when the menu goes.
+bool match_held() {
+  for (const char* n : {"help_bg", "win_bg", "lose_bg"})
+    if (find_image(n)->is_visible()) return true;
+  return false;
+}
+
+}  // namespace
+
+void open_game_menu() {
+  click();
+  set_display_buttons(0);
+  find_image("gamemenu0")->fade_in();
+  for (const char* n : menu_buttons) find_button(n)->fade_in();
+  find_image("gamemenu_lightsA")->fade_in();
+  find_image("empty_bg")->fade_in();
+  pause_clock();
+}
+
+void on_game_menu_continue() {
+  click();
+  if (!match_held()) resume_clock();
+  set_display_buttons(1);
+  for (const char* n : {"gamemenu_lightsA", "gamemenu_lightsB", "gamemenu0"}) find_image(n)->set_fade(1);
+  find_button("fullscreen")->set_fade(1);
+  image* check = find_image("check");
+  check->set_fade(1);
+  check->time = 0.4f;
+  for (const char* n : menu_buttons) find_button(n)->set_fade(1);
+  find_image("gamemenu0")->fade_out();
+  for (const char* n : menu_buttons) find_button(n)->fade_out();
+  for (const char* n : {"gamemenu_lightsA", "gamemenu_lightsB", "empty_bg"}) find_image(n)->fade_out();
+}
