@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bonus_fixture.h"
+#include "game/game_fixtures.h"
+#include "game/match/bonuses.h"
+#include "platform/particles/magic.h"
+
+namespace {
+
+using Bonuses = bonus_test;
+
+TEST_F(Bonuses, ActivationSpendsOneChargeAndSetsItsGlobal) {
+  bonuses[bonus_tower_up].charges = 2;
+  bonuses[bonus_monster_slow].charges = 1;
+  bonuses[bonus_tower_up].activate();
+  EXPECT_EQ(damage_multiplier, 2);
+  bonuses[bonus_monster_slow].activate();
+  EXPECT_EQ(slow_factor, 2.0f);
+  for (int32_t k : {0, 1}) {
+    const bonus& b = bonuses[k];
+    EXPECT_TRUE(b.active);
+    EXPECT_EQ(b.active_timer.duration, bonus_durations[k]);
+    EXPECT_EQ(b.active_timer.start, game_clock);
+    EXPECT_EQ(b.active_timer.loop, 0);
+    EXPECT_EQ(b.flash_timer.start, -1) << "the first flash comes at the next update";
+  }
+  EXPECT_EQ(bonuses[bonus_tower_up].charges, 1);
+  EXPECT_EQ(bonuses[bonus_monster_slow].charges, 0);
+}
+
+TEST_F(Bonuses, ActingOrChargelessBonusSpendsAndRestartsNothing) {
+  bonus& slow = bonuses[bonus_monster_slow];
+  slow.charges = 2;
+  slow.activate();
+  const int32_t started = slow.active_timer.start;
+  game_clock += 500;
+  on_bonus1_click();
+  EXPECT_EQ(slow.charges, 1);
+  EXPECT_EQ(slow.active_timer.start, started);
+
+  bonus& storm = bonuses[bonus_snow_storm];
+  on_bonus2_click();  // no charge
+  EXPECT_FALSE(storm.active);
+  EXPECT_EQ(storm.charges, 0);
+  EXPECT_EQ(running("buran"), 0);
+}
+
+TEST_F(Bonuses, BonusEndsAtNinetyNinePercentAndGivesItsGlobalBack) {
+  bonuses[bonus_tower_up].charges = 1;
+  bonuses[bonus_monster_slow].charges = 1;
+  bonuses[bonus_tower_up].activate();   // 8000 ms
+  bonuses[bonus_monster_slow].activate();  // 6000 ms
+  tick(5939);
+  EXPECT_EQ(slow_factor, 2.0f);
+  EXPECT_TRUE(bonuses[bonus_monster_slow].active);
+  tick(1);  // 5940 ms: 0.99 in single precision lies just above 0.99
+  EXPECT_EQ(slow_factor, 1.0f);
+  EXPECT_FALSE(bonuses[bonus_monster_slow].active);
+  EXPECT_EQ(damage_multiplier, 2);
+  tick(2000);
+  EXPECT_EQ(damage_multiplier, 1);
+  bonuses[bonus_tower_up].charges = 1;
+  on_bonus0_click();
+  EXPECT_TRUE(bonuses[bonus_tower_up].active) << "an ended bonus can act again";
+}
+
+TEST_F(Bonuses, StormStopsSpawningFromFortyToNinetyNinePercentWithBuranAtOnce) {
+  bonus& storm = bonuses[bonus_snow_storm];
+  storm.charges = 1;
+  on_bonus2_click();
+  EXPECT_EQ(running("buran"), 1) << "the storm shows at once";
+  EXPECT_FLOAT_EQ(Magic_GetScale(live_effects.back().handle), 1.7f);
+  EXPECT_EQ(storm_kill_timer.start, game_clock);
+  EXPECT_EQ(storm_kill_timer.loop, 0);
+
+  // Frames of 10 ms: when is spawning held?
+  int first = -1, last = -1;
+  for (int t = 10; t <= 10500; t += 10) {
+    tick(10);
+    if (storm_active) {
+      if (first < 0) first = t;
+      last = t;
+    }
+  }
+  EXPECT_EQ(first, 4000);
+  EXPECT_EQ(last, 9890) << "cleared at 9900 with the end";
+  EXPECT_FALSE(storm.active);
+  EXPECT_FALSE(storm_active);
+}
+
+TEST_F(Bonuses, StormFlakesComeEveryTenMillisecondsOrEveryFrameWhicheverIsLonger) {
+  bonuses[bonus_snow_storm].charges = 1;
+  bonuses[bonus_snow_storm].activate();
+  tick(4000);
+  ASSERT_TRUE(storm_active);
+  clear_sleeps();
+  for (int i = 0; i < 20; ++i) tick(5);  // 100 ms of 5 ms frames
+  EXPECT_EQ(sleep_list.size(), 10u * 8u);
+  clear_sleeps();
+  for (int i = 0; i < 5; ++i) tick(20);  // 100 ms of 20 ms frames
+  EXPECT_EQ(sleep_list.size(), 5u * 8u);
+  for (const auto& flake : sleep_list) {
+    EXPECT_GE(flake->x, 0.0f);
+    EXPECT_LE(flake->x, 1.999f);
+    EXPECT_LE(flake->y, 1.499f);
+  }
+}
+
+TEST_F(Bonuses, ActingBonusFlashesItsButtonEveryTwelveHundredMilliseconds) {
+  bonuses[bonus_money_up].charges = 1;
+  bonuses[bonus_money_up].activate();  // 5000 ms
+  std::vector<int> flashes;
+  for (int t = 10; t <= 6000; t += 10) {
+    const int before = running("bonus");
+    tick(10);
+    if (running("bonus") > before) flashes.push_back(t);
+  }
+  // 0.99 of 1200 ms is 1188: the flash comes at the first frame past it.
+  EXPECT_EQ(flashes, (std::vector<int>{10, 1200, 2390, 3580, 4770}));
+}
+
+TEST_F(Bonuses, ChargeLabelsShowTheFirstFourBonuses) {
+  const int32_t charges[5] = {3, 0, 12, 1, 9};
+  for (int32_t k = 0; k < 5; ++k) bonuses[k].charges = charges[k];
+  update_bonus_slots();
+  EXPECT_EQ(find_label("b0")->text, "3");
+  EXPECT_EQ(find_label("b1")->text, "0");
+  EXPECT_EQ(find_label("b2")->text, "12");
+  EXPECT_EQ(find_label("b3")->text, "1");
+}
+
+TEST_F(Bonuses, TowerUpShowsPowerOverEveryTowerWheneverAChargeIsLeft) {
+  tower_list.push_back(new tower({0.8f, 0.6f}));
+  tower_list.push_back(new tower({1.2f, 0.7f}));
+  on_bonus0_click();
+  EXPECT_EQ(running("power_up"), 0) << "no charge, no show";
+  bonuses[bonus_tower_up].charges = 2;
+  on_bonus0_click();
+  EXPECT_EQ(running("power_up"), 2);
+  EXPECT_EQ(bonuses[bonus_tower_up].charges, 1);
+  on_bonus0_click();
+  EXPECT_EQ(running("power_up"), 4) << "again while acting";
+  EXPECT_EQ(bonuses[bonus_tower_up].charges, 1) << "but no charge is spent";
+}
+
+TEST_F(Bonuses, MoneyUpMakesTheFirstThiefDropItsPresentAtItsCell) {
+  game_fixtures::grid_scope cells;
+  const vec2 at = cells.centre(8, 20);
+  enemy_list.push_back(new enemy({0.4f, 0.4f}, false));
+  enemy_list.push_back(new enemy({at.x + 0.01f, at.y}, false));
+  enemy_list.push_back(new enemy({1.5f, 0.9f}, false));
+  enemy_list[1]->set_present(true);
+  enemy_list[2]->set_present(true);
+  bonuses[bonus_money_up].charges = 2;
+
+  on_bonus3_click();
+  ASSERT_EQ(click_list.size(), 1u);
+  const click& gift = *click_list[0];
+  EXPECT_TRUE(gift.present);
+  EXPECT_EQ(gift.cell, (cell_xy{8, 20}));
+  EXPECT_FLOAT_EQ(gift.x, at.x);
+  EXPECT_FALSE(enemy_list[1]->carrying);
+  EXPECT_TRUE(enemy_list[1]->fleeing) << "it runs on, empty-handed";
+  EXPECT_TRUE(enemy_list[2]->carrying);
+  EXPECT_EQ(bonuses[bonus_money_up].charges, 1);
+
+  on_bonus3_click();  // acting: the next thief drops too, for no charge
+  EXPECT_EQ(click_list.size(), 2u);
+  EXPECT_FALSE(enemy_list[2]->carrying);
+  EXPECT_EQ(bonuses[bonus_money_up].charges, 1);
+
+  bonuses[bonus_money_up] = bonus{};
+  bonuses[bonus_money_up].kind = bonus_money_up;
+  bonuses[bonus_money_up].charges = 1;
+  on_bonus3_click();  // no thief left: the charge is spent all the same
+  EXPECT_EQ(click_list.size(), 2u);
+  EXPECT_TRUE(bonuses[bonus_money_up].active);
+  EXPECT_EQ(bonuses[bonus_money_up].charges, 0);
+}
+
+TEST_F(Bonuses, HoverFadesInItsTooltipWithItsLine) {
+  const element_callback hovers[4] = {on_bonus0_focus, on_bonus1_focus, on_bonus2_focus, on_bonus3_focus};
+  for (int k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k);
+    find_image(("bonus_help" + n).c_str())->hide_now();
+    find_label(("bonus_text" + n).c_str())->hide_now();
+    hovers[k]();
+    EXPECT_TRUE(find_image(("bonus_help" + n).c_str())->is_visible()) << k;
+    label* text = find_label(("bonus_text" + n).c_str());
+    EXPECT_TRUE(text->is_visible()) << k;
+    EXPECT_EQ(text->text, "line " + std::to_string(6 + k));
+  }
+}
+
+}  // namespace
