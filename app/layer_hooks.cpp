@@ -1,6 +1,8 @@
 #include "app/app.h"
 #include "app/startup_hooks.h"
 #include "game/game_hooks.h"
+#include "screens/boot_loader.h"
+#include "screens/logo_scene.h"
 #include "screens/profile_files.h"
 #include "screens/screens_hooks.h"
 #include "ui/element.h"
@@ -13,5 +15,7 @@ void install_layer_hooks() {
   install_screens_hooks();
   startup.init_profiles_folder = init_profiles_folder;
   startup.reset_element_list = init_gui_lists;
+  startup.start_logo_scene = start_logo_scene;
+  startup.load_all_and_register_scenes = load_all_and_register_scenes;
   startup.gui_clear = gui_clear;
 }

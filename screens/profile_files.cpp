@@ -186,8 +186,13 @@ bool load_profiles() {
 
 void save_profiles() { write_player_file(list_file_path(), format_profile_list(profile_names, current_profile)); }
 
+void select_profile(int32_t index) {
+  if (index != current_profile) campaign_started = 0;  // the last campaign was not this profile's
+  current_profile = index;
+}
+
 void add_profile(const std::string& name) {
-  current_profile = static_cast<int32_t>(profile_names.size());
+  select_profile(static_cast<int32_t>(profile_names.size()));
   profile_names.push_back(name);
 }
 
@@ -197,8 +202,13 @@ void delete_profile(int32_t index) {
   profile_names.erase(profile_names.begin() + index);
   // The progress file stays: a later profile of the same name takes it up.
   if (player_files_writable && !profiles_dir.empty()) platform::delete_file(profiles_dir + name + ".s");
-  if (current_profile > index) --current_profile;
-  else if (current_profile == index) current_profile = profile_names.empty() ? -1 : 0;
+  if (current_profile > index) {
+    --current_profile;  // the same profile, one place up
+  } else if (current_profile == index) {
+    // Another profile, even where it takes the deleted one's place.
+    campaign_started = 0;
+    current_profile = profile_names.empty() ? -1 : 0;
+  }
   save_profiles();
 }
 

@@ -45,6 +45,9 @@ std::string format_progress(int32_t map);
 void init_profiles_folder();
 bool load_profiles();  // true when the list holds a profile
 void save_profiles();
+// Makes a profile current; any other than the current one forgets that a
+// campaign match was started (its progress is not the new profile's).
+void select_profile(int32_t index);
 void add_profile(const std::string& name);  // appends it and makes it current
 void delete_profile(int32_t index);
 void save_current_map();

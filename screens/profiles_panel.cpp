@@ -107,7 +107,7 @@ void on_profile_apply() {
   int32_t chosen = focused_profile();
   if (chosen >= 0) {
     // The settings in force stay; they go into this profile's file at the next save.
-    current_profile = chosen;
+    select_profile(chosen);
     find_label("name")->text = current_name();
   } else if (entering_name) {
     std::string name = typed_name();

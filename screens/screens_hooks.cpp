@@ -3,12 +3,14 @@
 #include "engine/frame_hooks.h"
 #include "game/match/screen_calls.h"
 #include "screens/game_menu.h"
+#include "screens/main_menu.h"
 #include "screens/profile_files.h"
 #include "screens/settings_screen.h"
 
 void install_screens_hooks() {
   screens.save_current_map = save_current_map;
   screens.load_current_map = load_current_map;
+  screens.open_main_menu = open_main_menu;
   screens.on_game_menu_settings = on_game_menu_settings;
   screens.on_ingame_settings_back = on_ingame_settings_back;
   screens.on_fullscreen_toggle = on_fullscreen_toggle;
@@ -16,4 +18,5 @@ void install_screens_hooks() {
   screens.open_game_menu = open_game_menu;
   screens.on_game_menu_continue = on_game_menu_continue;
   hooks.open_game_menu = open_game_menu;
+  screens.on_hover_sound = on_hover_sound;
 }

@@ -45,5 +45,9 @@ uint8_t placing_tower = 0;
 int32_t damage_multiplier = 1;
 float slow_factor = 1.0f;
 uint8_t storm_active = 0;
+uint8_t campaign_started = 0;
+
+timer lights_timer;
+timer present_anim_timers[present_anim_count];
 
 std::vector<cell_xy> marked_cells;

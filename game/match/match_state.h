@@ -74,6 +74,19 @@ extern uint8_t placing_tower;
 extern int32_t damage_multiplier;  // 1, or 2 while TowerUp acts
 extern float slow_factor;          // 1.0, or 2.0 while MonsterSlow acts
 extern uint8_t storm_active;
+// A campaign match has really started for the current profile (a continue that
+// finds no saved map does not count). Cleared by the survive set-up and by every
+// change of the current profile; the main menu writes the campaign progress only
+// while it is set, so a profile chosen after the match never receives it.
+extern uint8_t campaign_started;
+
+// ---- Armed once, at the end of the boot loading -----------------------------
+
+// The blinking of the light images of the menus and the in-game display.
+extern timer lights_timer;
+// The six presents of the pile, each 640 ms, staggered by their delays.
+constexpr int present_anim_count = 6;
+extern timer present_anim_timers[present_anim_count];
 
 // ---- The dormant map-cell editor -------------------------------------------
 

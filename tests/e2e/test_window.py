@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The game itself in a real window: it opens "Frostmarrow" with a 1024 x 768
-client area, draws black frames with its own cursor sprite where the pointer is,
-and ends with exit code 0 when the window manager asks the window to close."""
+client area, shows its two splash pictures, loads and opens the main menu,
+draws its own cursor sprite where the pointer is, and ends with exit code 0
+when the window manager asks the window to close."""
 import os
 import subprocess
 import sys
@@ -38,6 +39,18 @@ def black_share(image, box):
     return sum(1 for p in pixels if max(p) <= 8) / len(pixels)
 
 
+def mean_difference(a, b, box):
+    """Mean absolute difference per channel of two screenshots inside a box."""
+    pa, pb = list(a.crop(box).getdata()), list(b.crop(box).getdata())
+    return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
+
+
+def wait_until(start, seconds):
+    left = start + seconds - time.time()
+    if left > 0:
+        time.sleep(left)
+
+
 def main():
     source = os.environ.get("FROSTMARROW_SOURCE", os.path.join(os.path.dirname(__file__), "../.."))
     assets = os.path.join(source, "assets")
@@ -52,29 +65,52 @@ def main():
             if window is None:
                 print("no window titled Frostmarrow within 15 s")
                 return 1
-            print(f"window {window} found after {time.time() - start:.2f} s")
+            shown = time.time()
+            print(f"window {window} found after {shown - start:.2f} s")
             x, y, w, h = d.geometry(window)
             if (w, h) != (WIDTH, HEIGHT):
                 failures.append(f"client area {w}x{h}, expected {WIDTH}x{HEIGHT}")
-
-            # The pointer over the client area; the frame draws the cursor sprite there.
-            px, py = x + 300, y + 200
-            d.move(px, py)
-            time.sleep(1.0)
-            shot = d.screenshot(os.path.join(out, "window.png"))
-            print("screenshot:", os.path.join(out, "window.png"))
-
             client = (x, y, x + w, y + h)
-            share = black_share(shot, client)
-            # Frames are cleared to opaque black; only the cursor sprite is on them.
-            if share < 0.95:
-                failures.append(f"only {share:.1%} of the client area is black")
+            # The drawn cursor hangs right and down from the pointer: out of the way.
+            d.move(x + w - 1, y)
+
+            def shot(name):
+                path = os.path.join(out, name + ".png")
+                image = d.screenshot(path)
+                image.crop(client).save(path)
+                print("screenshot:", path)
+                return image
+
+            # Each splash fades in over 1 s, holds 2 s and fades out over 1 s.
+            wait_until(shown, 1.8)
+            first = shot("window_splash2")
+            if black_share(first, client) > 0.5:
+                failures.append("no splash picture in the first seconds")
+            wait_until(shown, 5.8)
+            second = shot("window_splash1")
+            if mean_difference(first, second, client) < 10:
+                failures.append("the second splash looks like the first")
+
+            # Then the boot load and the main menu.
+            wait_until(shown, 11.0)
+            menu = shot("window_menu")
+            for name, splash in (("first", first), ("second", second)):
+                if mean_difference(menu, splash, client) < 10:
+                    failures.append(f"the menu looks like the {name} splash")
+            if black_share(menu, client) > 0.2:
+                failures.append("the menu is mostly black")
+
+            # The frame draws its own cursor sprite where the pointer is.
+            px, py = x + 300, y + 250
+            d.move(px, py)
+            time.sleep(0.5)
+            with_cursor = shot("window_cursor")
+            d.move(x + w - 1, y)
+            time.sleep(0.5)
+            without = shot("window_no_cursor")
             cursor = (px, py, px + 40, py + 40)  # 0.08 of the logical width: 41 pixels
-            if black_share(shot, cursor) > 0.8:
+            if mean_difference(with_cursor, without, cursor) < 15:
                 failures.append("no cursor sprite at the pointer")
-            # Far from the pointer nothing is drawn.
-            if black_share(shot, (px + 200, py + 200, px + 300, py + 300)) < 1.0:
-                failures.append("pixels drawn away from the cursor")
 
             if proc.poll() is not None:
                 failures.append(f"the program ended early with {proc.returncode}")

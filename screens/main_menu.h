@@ -1,0 +1,20 @@
+#pragma once
+// The main menu: the layout "main_menu" with its callbacks, the campaign
+// sub-menu on the same screen, the ten profile name edits, the logo button.
+// The profiles and best-times panels live on this screen too.
+
+// Builds the menu afresh: from the boot, the settings screen's "back", the
+// in-game menu's "exita", the credits and the survive game-over dialog.
+void open_main_menu();
+
+// "game": the campaign sub-menu (continue, new game, back) in place of the
+// main buttons.
+void on_menu_game();
+// "ngback": the main buttons again.
+void on_newgame_back();
+// "exit": the loop ends after this frame.
+void on_exit();
+// The hover callback of nearly every button of the program.
+void on_hover_sound();
+// "logo": the desktop opens "website.url" of the working directory.
+void on_website_button();
