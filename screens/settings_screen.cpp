@@ -3,7 +3,7 @@
 #include "engine/device_frame.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
-#include "game/match/screen_calls.h"
+#include "screens/main_menu.h"
 #include "screens/settings_file.h"
 #include "ui/element.h"
 #include "ui/layout.h"
@@ -37,17 +37,17 @@ void open_settings_screen() {
   delete_elements();
   load_screen_layout("settings");
   button* back = find_button("back");
-  back->on_click = screens.open_main_menu;
-  back->on_hover = screens.on_hover_sound;
+  back->on_click = open_main_menu;
+  back->on_hover = on_hover_sound;
   button* full = find_button("fullscreen");
   full->on_click = on_fullscreen_toggle;
-  full->on_hover = screens.on_hover_sound;
+  full->on_hover = on_hover_sound;
   if (fullscreen == 0) find_image("check")->hide_now();
   show_volumes();
   for (const char* n : {"scroll0", "scroll1"}) {
     scroll* s = find_scroll(n);
     s->on_click = on_volume_scroll;
-    s->on_hover = screens.on_hover_sound;
+    s->on_hover = on_hover_sound;
   }
   play_sound("menushow.ogg", sound_volume, false);
 }

@@ -10,6 +10,7 @@
 #include "engine/settings_values.h"
 #include "engine/sound.h"
 #include "menu_fixture.h"
+#include "screens/main_menu.h"
 #include "screens/profile_files.h"
 #include "screens/settings_screen.h"
 #include "ui/element.h"
@@ -46,6 +47,7 @@ TEST_F(SettingsScreen, OpensOnTheSettingsInForce) {
     EXPECT_FLOAT_EQ(find_scroll("scroll0")->value_x, 0.25f);
     EXPECT_FLOAT_EQ(find_scroll("scroll1")->value_x, 0.75f);
     EXPECT_EQ(find_button("fullscreen")->on_click, on_fullscreen_toggle);
+    EXPECT_EQ(find_button("back")->on_click, open_main_menu);
     EXPECT_EQ(find_scroll("scroll1")->on_click, on_volume_scroll);
   }
 }
