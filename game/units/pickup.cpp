@@ -72,7 +72,7 @@ click::click(vec2 point, bool is_present) {
   }
 }
 
-void click::pick_up() {
+void click::pick_up(bool may_pick) {
   if (picked || queued || hidden) return;
   if (!present) {
     const float p = lifetime.progress();
@@ -81,7 +81,7 @@ void click::pick_up() {
       return;
     }
   }
-  if (picked_count >= 3) return;
+  if (!may_pick || picked_count >= 3) return;
   const float mx = mouse_x(), my = mouse_y();
   const bool over = x - 0.03f < mx && mx < x + 0.03f && y - 0.02f < my && my < y + 0.04f;
   if (!over || !left_down()) return;

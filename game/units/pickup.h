@@ -28,8 +28,9 @@ struct click : cgobj {
   // wave allow, or a present.
   click(vec2 point, bool is_present);
 
-  // Each frame: a bonus may run out, and the player may mark it.
-  void pick_up();
+  // Each frame: a bonus may run out, and the player may mark it unless
+  // `may_pick` is false (something covers the map).
+  void pick_up(bool may_pick = true);
   void hide() { hidden = 1; }
   void set_queued() { queued = 1; }
   bool is_queued() const { return picked && queued; }

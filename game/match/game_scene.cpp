@@ -1,0 +1,45 @@
+#include "game/match/game_scene.h"
+
+#include "engine/effects.h"
+#include "game/combat/world.h"
+#include "game/map/map_grid.h"
+#include "game/match/elf_cycle.h"
+#include "game/match/end_checks.h"
+#include "game/match/kills.h"
+#include "game/match/map_input.h"
+#include "game/match/match_state.h"
+#include "game/match/sleep_effect.h"
+#include "game/match/spawning.h"
+#include "game/match/survive_clock.h"
+#include "game/units/decorations.h"
+#include "game/units/snowman.h"
+#include "game/units/tower.h"
+
+namespace {
+constexpr int32_t last_map_without_snowman = 3;
+}  // namespace
+
+// The order matters: the grid's marks are cleared, then set again under the
+// pickups, the monsters and the elf, so that a tower cannot be placed on them by
+// the click that follows.
+void update_game_scene() {
+  on_escape_key();
+  update_sleep_effect();
+  on_right_click();
+  update_effects();
+  tick_survive_clock();
+  for (tower* t : tower_list) t->update();
+  if (current_map > last_map_without_snowman) update_snowman();
+  if (grid) grid->clear_marks();
+  run_pickup_pass(!map_covered());
+  run_monster_pass();
+  combat_world.update();
+  run_dead_monster_pass();
+  run_elf_pass();
+  on_map_left_click();
+  run_storm_kill();
+  run_spawning();
+  update_trash();
+  update_sleeps();
+  run_end_checks();
+}

@@ -1,0 +1,4 @@
+#include "game/match/spawning.h"
+
+// No monster is spawned yet.
+void run_spawning() {}

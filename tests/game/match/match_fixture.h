@@ -1,0 +1,145 @@
+#pragma once
+// A match of the real game on the headless driver: map N with our content, the
+// "ingame" layout hidden and faded as a match begins, the elf at home, and the
+// scene "game" running update_game_scene. Stand-ins for the screens open the
+// in-game menu and the end dialogs as the screens do: shown, and the clock paused.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/match_driver.h"
+#include "engine/effects.h"
+#include "engine/game_clock.h"
+#include "engine/scenes.h"
+#include "game/balance/gameset.h"
+#include "game/combat/world.h"
+#include "game/map/map_grid.h"
+#include "game/match/game_scene.h"
+#include "game/match/match_state.h"
+#include "game/match/screen_calls.h"
+#include "game/match/tutorial.h"
+#include "game/units/decorations.h"
+#include "game/units/elf.h"
+#include "game/units/monster.h"
+#include "game/units/pickup.h"
+#include "game/units/snowman.h"
+#include "game/units/tower.h"
+#include "ui/element.h"
+#include "ui/layout.h"
+#include "ui/widgets.h"
+
+class match_scene : public ::testing::Test {
+ public:
+  void SetUp() override { start(0); }
+  void TearDown() override { finish(); }
+
+  void start(int32_t map) {
+    if (effect_prototypes.empty()) load_effects();
+    wave_mode = 1;
+    campaign_rules = map < 4;
+    in_game = 1;
+    grid = new map_grid;
+    grid->load(map);
+    load_gameset(map);
+    delete_elements();
+    load_screen_layout("ingame");
+    for (const char* name : hidden_at_start) {
+      for (element* e : element_list)
+        if (element_name_matches(e->name, name)) e->hide_now();
+    }
+    the_elf = new elf(grid->cell_centre(elf_home.x, elf_home.y));
+    the_elf->path.push_back(elf_home);
+    the_snowman = new snowman({1.36f, 0.21f});
+    selected_tower = nullptr;
+    placing_tower = 0;
+    survive_clock_timer.set(1000, false);
+    if (!find_scene("game")) register_scene("game", update_game_scene, nullptr);
+    find_scene("game")->active = 1;
+    screens.open_game_menu = [] { show_over_map("gamemenu0"); };
+    screens.show_win_dialog = [] { show_over_map("win_bg"); };
+    screens.show_lose_dialog = [] { show_over_map("lose_bg"); };
+  }
+
+  void finish() {
+    in_game = 0;
+    delete the_elf;
+    the_elf = nullptr;
+    delete the_snowman;
+    the_snowman = nullptr;
+    for (click* c : click_list) delete c;
+    click_list.clear();
+    for (enemy* e : enemy_list) delete e;
+    enemy_list.clear();
+    for (tower* t : tower_list) delete t;
+    tower_list.clear();
+    selected_tower = nullptr;
+    delete grid;
+    grid = nullptr;
+    combat_world.clear_actions();
+    clear_effects();
+    clear_trash();
+    clear_sleeps();
+    screens = screen_calls{};
+  }
+
+  static void show_over_map(const char* image_name) {
+    find_image(image_name)->fade_in();
+    pause_clock();
+  }
+
+  // The centre of a cell where a tower may stand, with no button over it and at
+  // least `away` cells from every cell in `taken` (both coordinates).
+  static vec2 building_cell(std::vector<cell_xy> taken = {}, int32_t away = 3) {
+    taken.push_back(elf_home);
+    for (int32_t x = 1; x < grid_size - 1; ++x)
+      for (int32_t y = 1; y < grid_size - 1; ++y) {
+        const vec2 p = grid->cell_centre(x, y);
+        if (p.x < 0.05f || p.x > 1.95f || p.y < 0.3f || p.y > 1.4f) continue;
+        if (!grid->can_build_at(p.x, p.y) || under_a_button(p)) continue;
+        bool near = false;
+        for (cell_xy t : taken) near = near || (std::abs(t.x - x) < away && std::abs(t.y - y) < away);
+        if (!near) return p;
+      }
+    ADD_FAILURE() << "no cell to build on";
+    return {};
+  }
+
+  static bool under_a_button(vec2 p) {
+    for (element* e : element_list)
+      if (e->kind == kind_button && e->x - 0.02f < p.x && p.x < e->x + e->width + 0.02f && e->y - 0.02f < p.y &&
+          p.y < e->y + e->height + 0.02f)
+        return true;
+    return false;
+  }
+
+  static cell_xy cell_at(vec2 p) { return grid->cell_from_point(p); }
+
+  // Holds the tower in hand and places it at `p`.
+  void build_at(vec2 p) {
+    placing_tower = 1;
+    d.click(p.x, p.y);
+  }
+
+  // Frames until the elf stands idle at home with nothing to do.
+  bool elf_idle_at_home(uint32_t ms = 20000) {
+    return d.run_until(
+        [] {
+          return !the_elf->has_jobs() && !the_elf->working && the_elf->at_leg_end() &&
+                 cell_at(the_elf->position()) == elf_home;
+        },
+        ms);
+  }
+
+  testing_support::match_driver d;
+
+ private:
+  static constexpr const char* hidden_at_start[] = {
+      "twr1", "twr2", "twr3", "bonus_help0", "bonus_help1", "bonus_help2", "bonus_help3", "bonus_text0",
+      "bonus_text1", "bonus_text2", "bonus_text3", "towerhelp", "towerhelp0", "towerhelp_img0",
+      "towerhelp_img1", "towerhelp_img2", "towerhelp_img3", "towerhelp_img4", "towerhelp_img5",
+      "towerhelptext", "towerhelptext0", "win_bg", "lose_bg", "help_bg", "gamemenu0", "gamemenu_lightsA",
+      "gamemenu_lightsB", "empty_bg", "gamemenuset", "check", "arrow0", "arrow1", "arrow2", "arrow3",
+      "arrow4", "arrow5", "arrow6", "arrow7", "arrow8", "win_continue", "lose_replay", "help_disable",
+      "help_continue", "continue", "replay", "settings", "exita", "back_set", "fullscreen", "bs0", "bs1",
+      "help_text", "scroll0", "scroll1"};
+};

@@ -1,0 +1,256 @@
+// A match frame by frame on the headless driver: the player's clicks on the map
+// (targets, building, selection), the keys, the survive clock, and the map
+// taking no clicks behind the in-game menu or an end dialog.
+#include <gtest/gtest.h>
+
+#include "game/match/map_input.h"
+#include "match_fixture.h"
+
+namespace {
+
+using GameScene = match_scene;
+
+tower* finished_tower_at(GameScene& s, vec2 p) {
+  s.build_at(p);
+  EXPECT_EQ(tower_list.size(), 1u);
+  tower* t = tower_list.back();
+  EXPECT_TRUE(s.d.run_until([t] { return t->type == 1; }, 20000)) << "the elf builds it";
+  return t;
+}
+
+TEST_F(GameScene, PlacingChargesThePriceAndRaisesItInSinglePrecision) {
+  struct row {
+    float step;
+    int32_t second_price, third_price;
+  };
+  // 1.15f x 100 lands on 115 exactly; 1.2f lies above 1.2, so 100 x 1.2 goes up to 121.
+  for (row r : {row{1.15f, 115, 133}, row{1.2f, 121, 146}}) {
+    SCOPED_TRACE(r.step);
+    finish();
+    start(0);
+    stprice_progress = r.step;
+    tower_price = 100;
+    player_money = 1000;
+    const vec2 first = building_cell();
+    build_at(first);
+    ASSERT_EQ(tower_list.size(), 1u);
+    EXPECT_EQ(player_money, 900);
+    EXPECT_EQ(tower_price, r.second_price);
+    EXPECT_EQ(placing_tower, 0) << "one tower per use of the button";
+    build_at(building_cell({cell_at(first)}, 4));
+    ASSERT_EQ(tower_list.size(), 2u);
+    EXPECT_EQ(player_money, 900 - r.second_price);
+    EXPECT_EQ(tower_price, r.third_price);
+  }
+}
+
+TEST_F(GameScene, ANewSiteStandsOnItsCellCentreAndTheElfIsSentThere) {
+  const vec2 p = building_cell();
+  build_at(p);
+  ASSERT_EQ(tower_list.size(), 1u);
+  tower* t = tower_list[0];
+  const cell_xy c = cell_at(p);
+  EXPECT_FLOAT_EQ(t->x, grid->cell_centre(c.x, c.y).x);
+  EXPECT_FLOAT_EQ(t->y, grid->cell_centre(c.x, c.y).y);
+  EXPECT_EQ(t->type, 0);
+  EXPECT_EQ(t->next_type, 1);
+  EXPECT_TRUE(grid->cells[c.x][c.y].flags() & cell_tower);
+  ASSERT_TRUE(the_elf->has_jobs());
+  EXPECT_EQ(the_elf->current_job().tower, t);
+  EXPECT_EQ(the_elf->current_job().item, nullptr);
+  EXPECT_EQ(selected_tower, nullptr) << "placing selects nothing";
+}
+
+TEST_F(GameScene, ACellWhereNoTowerMayStandKeepsTheTowerInHandUntilARightClick) {
+  player_money = 1000;
+  const vec2 p = building_cell();
+  build_at(p);
+  const int32_t money = player_money, price = tower_price;
+  const cell_xy c = cell_at(p);
+  // On the new tower, and next to it.
+  for (vec2 q : {grid->cell_centre(c.x, c.y), grid->cell_centre(c.x + 1, c.y)}) {
+    build_at(q);
+    EXPECT_EQ(placing_tower, 1);
+    EXPECT_EQ(tower_list.size(), 1u);
+    EXPECT_EQ(player_money, money);
+    EXPECT_EQ(tower_price, price);
+    EXPECT_EQ(selected_tower, nullptr);
+  }
+  d.right_click(p.x, p.y);
+  EXPECT_EQ(placing_tower, 0);
+  d.click(building_cell({c}, 4).x, building_cell({c}, 4).y);
+  EXPECT_EQ(tower_list.size(), 1u) << "without a tower in hand a click only selects";
+}
+
+TEST_F(GameScene, SelectionTakesOnlyAFinishedTowerAndEmptyGroundDeselects) {
+  const vec2 p = building_cell();
+  tower* t = finished_tower_at(*this, p);
+  EXPECT_EQ(selected_tower, t) << "finished while none was selected";
+  d.right_click(p.x, p.y);
+  EXPECT_EQ(selected_tower, nullptr);
+
+  d.click(t->x, t->y - 0.03f);
+  EXPECT_EQ(selected_tower, t);
+  const vec2 ground = building_cell({cell_at(p)}, 4);
+  d.click(ground.x, ground.y);
+  EXPECT_EQ(selected_tower, nullptr) << "a click on empty ground";
+
+  d.click(t->x, t->y - 0.03f);
+  ASSERT_EQ(selected_tower, t);
+  t->choose_upgrade(1);  // being upgraded: type and next type differ
+  d.click(t->x, t->y - 0.03f);
+  EXPECT_EQ(selected_tower, nullptr) << "a tower being upgraded cannot be selected";
+}
+
+TEST_F(GameScene, AFinishedBuildLeavesAnotherSelectedTowerSelected) {
+  const vec2 p = building_cell();
+  tower* first = finished_tower_at(*this, p);
+  ASSERT_EQ(selected_tower, first);
+  build_at(building_cell({cell_at(p)}, 4));
+  tower* second = tower_list.back();
+  ASSERT_TRUE(d.run_until([second] { return second->type == 1; }, 20000));
+  EXPECT_EQ(selected_tower, first);
+  EXPECT_EQ(second->active, 1);
+}
+
+TEST_F(GameScene, AClickOnAMonsterAimsEveryTowerAtItAndSelectsTheTowerBeneath) {
+  const vec2 p = building_cell();
+  tower* t = finished_tower_at(*this, p);
+  selected_tower = nullptr;
+  auto* other = new enemy({0.3f, 1.2f}, false);
+  auto* over = new enemy({t->x, t->y - 0.03f}, false);
+  enemy_list = {other, over};
+  other->marked = 1;
+  d.click(t->x, t->y - 0.03f);
+  EXPECT_EQ(t->target_id, over->entity_id);
+  EXPECT_EQ(over->marked, 1);
+  EXPECT_EQ(other->marked, 0);
+  EXPECT_EQ(selected_tower, t) << "selection runs after the target choice";
+}
+
+TEST_F(GameScene, WithoutATowerAClickOnAMonsterOnlyClosesTheFirstPage) {
+  show_help("data\\help\\1_intro.s");
+  ASSERT_EQ(paused, 1);
+  auto* e = new enemy({1.0f, 0.9f}, false);
+  enemy_list = {e};
+  d.click(e->x, e->y);
+  EXPECT_EQ(e->marked, 0);
+  EXPECT_EQ(paused, 0) << "the page closed and the game goes on";
+  EXPECT_FALSE(find_image("help_bg")->is_visible());
+}
+
+// With the in-game menu or an end dialog over the map, a click there must not
+// close the tutorial page behind (which would resume the clock), nor build,
+// spend, select, aim or pick anything. Without the cover the same clicks do all
+// of that, so each check below can fail.
+TEST_F(GameScene, TheMapTakesNoClicksBehindTheMenuOrADialog) {
+  struct cover {
+    const char* name;
+    void (*show)();
+  };
+  const cover covers[] = {
+      {"none", [] {}},
+      {"menu by Esc", [] { last_key_up = 27; }},
+      {"win dialog", [] { run_hook(screens.show_win_dialog); }},
+      {"lose dialog", [] { run_hook(screens.show_lose_dialog); }},
+  };
+  for (const cover& c : covers) {
+    SCOPED_TRACE(c.name);
+    finish();
+    start(0);
+    reset_help_seen();
+    help_on = 0;
+    show_help("data\\help\\1_intro.s");
+    d.run_for(500);
+    c.show();
+    d.frame();
+    const bool covered = std::string(c.name) != "none";
+    ASSERT_EQ(map_covered(), covered);
+
+    player_money = 1000;
+    tower_price = 100;
+    const vec2 site = building_cell();
+    build_at(site);
+    EXPECT_EQ(tower_list.size(), covered ? 0u : 1u);
+    EXPECT_EQ(player_money, covered ? 1000 : 900);
+    EXPECT_EQ(paused, covered ? 1 : 0);
+    EXPECT_EQ(find_image("help_bg")->is_visible(), covered);
+
+    if (!tower_list.empty()) ASSERT_TRUE(d.run_until([] { return tower_list[0]->type == 1; }, 20000));
+    selected_tower = nullptr;
+    auto* e = new enemy(site.x < 1.0f ? vec2{site.x + 0.4f, site.y} : vec2{site.x - 0.4f, site.y}, false);
+    enemy_list = {e};
+    auto* item = new click({e->x, e->y + 0.25f}, true);
+    click_list = {item};
+    d.click(item->x, item->y);
+    EXPECT_EQ(item->picked, covered ? 0 : 1);
+    EXPECT_EQ(picked_count, covered ? 0 : 1);
+    d.click(e->x, e->y);
+    EXPECT_EQ(e->marked, covered ? 0 : 1);
+    if (!covered) {
+      d.click(tower_list[0]->x, tower_list[0]->y - 0.03f);
+      EXPECT_EQ(selected_tower, tower_list[0]);
+    }
+  }
+}
+
+TEST_F(GameScene, TheRestOfTheFrameRunsBehindTheMenu) {
+  placing_tower = 1;
+  selected_tower = nullptr;
+  last_key_up = 27;
+  d.frame();
+  ASSERT_TRUE(find_image("gamemenu0")->is_visible());
+  EXPECT_EQ(last_key_up, 0) << "the key is taken";
+  EXPECT_EQ(paused, 1);
+  const vec2 p = building_cell();
+  d.right_click(p.x, p.y);
+  EXPECT_EQ(placing_tower, 0) << "a right click still drops the tower in hand";
+  find_image("gamemenu0")->hide_now();
+  int opened = 0;
+  static int* count = &opened;
+  screens.open_game_menu = [] { ++*count; };
+  d.key(27);
+  d.key(27);
+  EXPECT_EQ(opened, 2) << "Esc opens the menu whatever the state, also while paused";
+}
+
+TEST_F(GameScene, SurviveClockCountsPlayedSecondsAndRollsOverAfterTwelve) {
+  struct row {
+    int32_t h, m, s;
+    int32_t next_h, next_m, next_s;
+  };
+  wave_mode = 0;
+  for (row r : {row{12, 59, 59, 0, 0, 0}, row{0, 0, 59, 0, 1, 0}, row{0, 59, 59, 1, 0, 0}, row{3, 4, 5, 3, 4, 6}}) {
+    clock_hours = r.h, clock_minutes = r.m, clock_seconds = r.s;
+    survive_clock_timer.set(1000, false);
+    d.run_for(980);
+    EXPECT_EQ(clock_seconds, r.s) << "not before a second has passed";
+    d.run_for(20);
+    EXPECT_EQ(clock_hours, r.next_h);
+    EXPECT_EQ(clock_minutes, r.next_m);
+    EXPECT_EQ(clock_seconds, r.next_s);
+  }
+  pause_clock();
+  d.run_for(3000);
+  EXPECT_EQ(clock_seconds, 4 + 2) << "the clock stands still while paused";
+  wave_mode = 1;
+  resume_clock();
+  d.run_for(3000);
+  EXPECT_EQ(clock_seconds, 6) << "a campaign map does not count";
+}
+
+TEST_F(GameScene, SleepEffectShowsOnTheSnowmansMapAndStopsElsewhere) {
+  finish();
+  start(4);
+  zzz_effect = 0;
+  d.run_for(100);
+  EXPECT_NE(zzz_effect, 0) << "the snowman is ready to be woken";
+  const int32_t first = zzz_effect;
+  d.run_for(100);
+  EXPECT_EQ(zzz_effect, first) << "started once";
+  current_map = 0;
+  d.frame();
+  EXPECT_EQ(zzz_effect, 0);
+}
+
+}  // namespace
