@@ -3,6 +3,7 @@
 #include "engine/effects.h"
 #include "game/combat/world.h"
 #include "game/map/map_grid.h"
+#include "game/match/bonuses.h"
 #include "game/match/elf_cycle.h"
 #include "game/match/end_checks.h"
 #include "game/match/kills.h"
@@ -28,6 +29,7 @@ void update_game_scene() {
   on_right_click();
   update_effects();
   tick_survive_clock();
+  update_bonus_slots();
   for (tower* t : tower_list) t->update();
   if (current_map > last_map_without_snowman) update_snowman();
   if (grid) grid->clear_marks();

@@ -35,6 +35,7 @@ class match_scene : public ::testing::Test {
 
   void start(int32_t map) {
     if (effect_prototypes.empty()) load_effects();
+    d.frame();  // the game clock takes up the driver's time before any timer is set
     wave_mode = 1;
     campaign_rules = map < 4;
     in_game = 1;
@@ -61,6 +62,7 @@ class match_scene : public ::testing::Test {
   }
 
   void finish() {
+    if (scene* game = find_scene("game")) game->active = 0;
     in_game = 0;
     delete the_elf;
     the_elf = nullptr;
