@@ -107,6 +107,11 @@ float mouse_y() {
   return y < 0 ? 0 : (y > 1.5f ? 1.5f : y);
 }
 
+bool key_held(int code) {
+  if (code <= 0 || code > 0xff) return false;
+  return platform::windows().key_down(static_cast<uint32_t>(code));
+}
+
 bool key_released(int code) {
   const uint8_t key = static_cast<uint8_t>(code & 0xff);
   // 0 means "no key": asking for it must not report a release.

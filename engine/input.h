@@ -38,6 +38,10 @@ float mouse_y();
 float pixel_to_logical_x(float pixel);
 float pixel_to_logical_y(float pixel);
 
+// A key (virtual-key code) is held now, or went down since it was last asked
+// about; asked of the window at the moment of the call, not at the poll.
+bool key_held(int code);
+
 // True once for a key released since it was last cleared; consumes it.
 bool key_released(int code);
 void clear_keys();

@@ -2,6 +2,7 @@
 // A window system for tests: no real window; the test scripts the pointer,
 // buttons, focus and messages, and reads what the program asked of the window.
 #include <deque>
+#include <set>
 #include <vector>
 
 #include "platform/window.h"
@@ -30,6 +31,7 @@ class scripted_window : public window_system {
   bool button_down(mouse_button b) override {
     return b == mouse_button::left ? left : right;
   }
+  bool key_down(uint32_t virtual_key) override { return held_keys.count(virtual_key) != 0; }
   void show_cursor(bool shown) override { cursor_shown = shown; cursor_calls.push_back(shown); }
   void message_box(const std::string& text, const std::string& caption) override {
     boxes.push_back({text, caption});
@@ -46,6 +48,7 @@ class scripted_window : public window_system {
   window_metrics metrics{};
   point cursor{};
   bool left = false, right = false;
+  std::set<uint32_t> held_keys;  // virtual-key codes held down
   bool cursor_shown = true;
   std::deque<message> queue;
 

@@ -185,6 +185,7 @@ void sdl_window::translate(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       // These come as characters too, key repeat included.
       SDL_Keycode k = e.key.keysym.sym;
+      if (uint32_t vk = virtual_key(k)) keys_pressed_.insert(vk);
       if (k == SDLK_BACKSPACE) queue_.push_back({message_type::character, 8});
       else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) queue_.push_back({message_type::character, 13});
       else if (k == SDLK_ESCAPE) queue_.push_back({message_type::character, 27});
@@ -273,6 +274,17 @@ bool sdl_window::button_down(mouse_button b) {
   Uint32 state = pointer_over_window() ? SDL_GetMouseState(nullptr, nullptr)
                                        : SDL_GetGlobalMouseState(nullptr, nullptr);
   return (state & SDL_BUTTON(b == mouse_button::left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT)) != 0;
+}
+
+bool sdl_window::key_down(uint32_t vk) {
+  if (!video_ || vk == 0) return false;
+  pump();
+  const bool pressed = keys_pressed_.erase(vk) != 0;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int sc = 0; state && sc < count; ++sc)
+    if (state[sc] && virtual_key(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc))) == vk) return true;
+  return pressed;
 }
 
 void sdl_window::show_cursor(bool shown) {

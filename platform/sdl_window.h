@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 
 #include "platform/window.h"
@@ -35,6 +36,7 @@ class sdl_window : public window_system {
   point cursor_pos() override;
   point screen_to_client(point p) override;
   bool button_down(mouse_button b) override;
+  bool key_down(uint32_t virtual_key) override;
   void show_cursor(bool shown) override;
 
   void message_box(const std::string& text, const std::string& caption) override;
@@ -54,6 +56,7 @@ class sdl_window : public window_system {
   // that "window left + border, top + caption + border" is always the client origin.
   int border_left_ = 0, border_top_ = 0, border_right_ = 0, border_bottom_ = 0;
   std::deque<message> queue_;
+  std::set<uint32_t> keys_pressed_;  // went down since their last key_down query
 };
 
 // Virtual-key code of an SDL key (Esc 27, Enter 13, Backspace 8, Tab 9,

@@ -68,6 +68,9 @@ class window_system {
   virtual point cursor_pos() = 0;  // screen pixels
   virtual point screen_to_client(point p) = 0;
   virtual bool button_down(mouse_button b) = 0;
+  // A key (virtual-key code) is held now, or went down since the last query of
+  // that key, which the query forgets.
+  virtual bool key_down(uint32_t virtual_key) = 0;
   virtual void show_cursor(bool shown) = 0;
 
   virtual void message_box(const std::string& text, const std::string& caption) = 0;

@@ -24,25 +24,29 @@ void read_wave_file(std::FILE* file) {
   s.clear();
 }
 
+int32_t wave_regulars(const wave& w) {
+  if (w.monsters < 0) return 0;
+  return w.monsters > max_wave_monsters ? max_wave_monsters : w.monsters;
+}
+
+int32_t carrier_percent() { return monster_with_present > 100 ? 100 : monster_with_present; }
+
 void deal_present_flags(const wave& w) {
   std::memset(present_flags, 0, sizeof present_flags);
-  if (w.monsters <= 0) return;  // nobody to deal to, and nothing to draw indices from
+  const int32_t monsters = wave_regulars(w);
+  if (monsters == 0) return;  // nobody to deal to, and nothing to draw indices from
 
   // The product is exact; the percent factor is taken in single precision.
-  float share = static_cast<float>(static_cast<int64_t>(w.monsters) * monster_with_present) * 0.01f;
-  float last = std::ceil(share);  // flags 0 .. last are set
-  int32_t set_count = 0;
-  if (last >= static_cast<float>(present_flag_count - 1))
-    set_count = present_flag_count;
-  else if (last >= 0.0f)
-    set_count = static_cast<int32_t>(last) + 1;
+  // With at most 29 monsters and 100 percent the set entries fit the table.
+  const float share = static_cast<float>(static_cast<int64_t>(monsters) * carrier_percent()) * 0.01f;
+  const float last = std::ceil(share);  // entries 0 .. last are set
+  const int32_t set_count = last < 0.0f ? 0 : static_cast<int32_t>(last) + 1;
   for (int32_t i = 0; i < set_count; ++i) present_flags[i] = 1;
 
   for (int i = 0; i < 100; ++i) {
-    int a = std::rand() % w.monsters;
-    int b = std::rand() % w.monsters;
-    // A wave larger than the table has no flags past it to swap with.
-    if (a < present_flag_count && b < present_flag_count) std::swap(present_flags[a], present_flags[b]);
+    const int a = std::rand() % monsters;
+    const int b = std::rand() % monsters;
+    std::swap(present_flags[a], present_flags[b]);
   }
   present_flags[0] = 0;
 }

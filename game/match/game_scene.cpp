@@ -12,6 +12,7 @@
 #include "game/match/sleep_effect.h"
 #include "game/match/spawning.h"
 #include "game/match/survive_clock.h"
+#include "game/match/waypoints.h"
 #include "game/units/decorations.h"
 #include "game/units/snowman.h"
 #include "game/units/tower.h"

@@ -1,10 +1,12 @@
 #pragma once
-// Monsters on their way and their end: the next leg at each waypoint, a
-// present taken at the pile, escapes, kills and what the dead leave behind.
+// Monsters that died: a carried present falls where the monster was heading and
+// the nearest free monster is sent after it; otherwise a bonus may fall. And
+// the snow storm, which kills a random monster every storm_kill_timer period.
 
-// Every monster: its waypoint, theft, escape, next leg, update and mark.
-void run_monster_pass();
-// The monsters whose life ran out: drops, removal, effects.
+// The dead-monster pass of the game scene's update: every monster whose dead
+// flag is set drops what it drops and is removed, in one pass.
 void run_dead_monster_pass();
-// The snow storm's kill, while that bonus acts.
+
+// While the storm blows, one random monster is marked dead per period; the
+// next dead-monster pass removes it, and no reward is paid for it.
 void run_storm_kill();

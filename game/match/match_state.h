@@ -48,6 +48,7 @@ extern int32_t picked_count;  // items marked and not yet delivered
 extern int32_t wave_index;    // wave progress, only with waves
 extern int32_t wave_spawned;
 extern int32_t wave_bosses;
+extern int32_t wave_carriers;  // monsters of this wave sent to the pile; only counted
 extern int32_t clock_hours;  // the HUD clock; counts up in survive
 extern int32_t clock_minutes;
 extern int32_t clock_seconds;
@@ -70,6 +71,8 @@ extern int32_t zzz_effect;  // the snowman's sleep effect, 0 when none
 extern int32_t picked_types[3];  // kinds of the marked items in marking order; -1 empty
 extern int32_t elf_carried_count;
 extern uint8_t bonus_dropped;
+// The figure at the pile on map 4: row 1 plays after a theft, row 0 after a kill.
+extern int32_t ddm_row;
 extern uint8_t placing_tower;
 extern int32_t damage_multiplier;  // 1, or 2 while TowerUp acts
 extern float slow_factor;          // 1.0, or 2.0 while MonsterSlow acts

@@ -208,6 +208,17 @@ TEST_F(InputTest, ZeroSizeClientAreaKeepsTheLastPosition) {
   EXPECT_TRUE(left_pressed());  // buttons are still read
 }
 
+TEST_F(InputTest, HeldKeysAreAskedOfTheWindowAtTheCall) {
+  win.held_keys = {112};
+  EXPECT_TRUE(key_held(112));
+  EXPECT_FALSE(key_held(123));
+  win.held_keys.clear();
+  EXPECT_FALSE(key_held(112)) << "not a state kept from a poll";
+  win.held_keys = {0, 112 + 256};
+  EXPECT_FALSE(key_held(0)) << "0 is no key";
+  EXPECT_FALSE(key_held(112 + 256)) << "outside the key codes";
+}
+
 TEST(InputBeforeAnyPoll, LogicalPositionIsDefined) {
   EXPECT_FLOAT_EQ(mouse_x(), 0.0f);
   EXPECT_FLOAT_EQ(mouse_y(), 0.0f);

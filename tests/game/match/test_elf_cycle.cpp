@@ -38,6 +38,7 @@ TEST_F(ElfCycle, TwoTowersPlacedTogetherAreBuiltOneAfterTheOther) {
 }
 
 TEST_F(ElfCycle, ThreePickedItemsAreHandedInOverThreeFramesAtHome) {
+  wave_gate.set(1000000, false);  // no monster takes from the pile meanwhile
   const int32_t pile = presents_left;
   std::vector<cell_xy> taken;
   for (int i = 0; i < 3; ++i) {
