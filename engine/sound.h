@@ -22,6 +22,8 @@ void set_all_sounds_gain(float gain);
 // Every playing slot of one sound; nothing when the name is not registered.
 void set_sound_gain(const std::string& name, float gain);
 void stop_sound(const std::string& name);
+// How many slots of a registered sound are playing; 0 for a name not registered.
+int sound_slots_playing(const std::string& name);
 // Stops one source of a registered sound; nothing when the name is not registered
 // or the source is not one of its own.
 void stop_sound_source(const std::string& name, uint32_t source);

@@ -42,6 +42,14 @@ void stop_sound(const std::string& name) {
   if (sound_clip* clip = find_sound(name)) clip->stop_all();
 }
 
+int sound_slots_playing(const std::string& name) {
+  sound_clip* clip = find_sound(name);
+  if (!clip) return 0;
+  int playing = 0;
+  for (const sound_slot& slot : clip->slots) playing += slot.source != 0;
+  return playing;
+}
+
 void stop_sound_source(const std::string& name, uint32_t source) {
   if (sound_clip* clip = find_sound(name)) clip->stop_source(source);
 }

@@ -6,6 +6,8 @@
 #include "game/match/bonuses.h"
 #include "game/match/elf_cycle.h"
 #include "game/match/end_checks.h"
+#include "game/match/game_scene_draw.h"
+#include "game/match/hud.h"
 #include "game/match/kills.h"
 #include "game/match/map_input.h"
 #include "game/match/match_state.h"
@@ -45,4 +47,24 @@ void update_game_scene() {
   update_trash();
   update_sleeps();
   run_end_checks();
+}
+
+void draw_game_scene() {
+  set_clock_hands();
+  draw_map_background();
+  draw_sleigh();
+  draw_trash();
+  set_bonus_buttons();
+  update_upgrade_buttons();
+  draw_selected_tower_rings();
+  draw_pile_map();
+  draw_objects_by_depth();
+  draw_shots();
+  draw_placement_ghost();
+  draw_effects();
+  draw_foreground();
+  draw_pickups_over_foreground();
+  add_sparkles();
+  draw_sleeps();
+  set_hud_counters();
 }

@@ -6,3 +6,6 @@
 
 // The scene's update callback.
 void update_game_scene();
+// The scene's draw callback: the match painted from back to front. The screen
+// elements (the HUD) are drawn after it by the frame.
+void draw_game_scene();

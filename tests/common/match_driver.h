@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/device_frame.h"
@@ -18,10 +19,13 @@
 #include "engine/input.h"
 #include "engine/registries.h"
 #include "engine/scenes.h"
+#include "engine/sound.h"
 #include "platform/clock.h"
 #include "platform/null_device.h"
 #include "platform/scripted_window.h"
 #include "game/game_hooks.h"
+#include "game/match/game_scene.h"
+#include "game/match/match_setup.h"
 #include "ui/element.h"
 
 namespace testing_support {
@@ -44,6 +48,10 @@ class match_driver {
     // Also load every picture of the folders the game draws from, by file stem
     // (slower; for tests that look at what was drawn).
     bool pictures = false;
+    // Open OpenAL's null device and load the sounds a match set-up plays.
+    bool sounds = false;
+    // Every match set-up seeds rand() with this instead of the clock.
+    std::optional<uint32_t> seed;
   };
 
   match_driver() : match_driver(options{}) {}
@@ -70,9 +78,17 @@ class match_driver {
     clear_registries();
     if (o.layouts_and_fonts) load_layouts_and_fonts();
     if (o.pictures) load_pictures();
+    if (o.sounds) load_sounds();
+    if (o.seed) fix_match_seed(*o.seed);
   }
 
   ~match_driver() {
+    end_match();  // whatever a test left running goes, as leaving the match does
+    unfix_match_seed();
+    if (sounds_open_) {
+      stop_all_sounds();
+      close_openal();
+    }
     delete_elements();
     clear_fonts();
     clear_scenes();
@@ -147,6 +163,15 @@ class match_driver {
     frame();
   }
 
+  // The scenes the boot registers for a match: "game" with the game's callbacks
+  // and "menu" without any, both off until a set-up switches them.
+  void register_match_scenes() {
+    register_scene("game", update_game_scene, draw_game_scene);
+    register_scene("menu", nullptr, nullptr);
+    find_scene("game")->active = 0;
+    find_scene("menu")->active = 1;
+  }
+
   frame_device& device() { return *static_cast<frame_device*>(platform::current_device()); }
   uint32_t now() const { return clock_; }
   const std::string& home() const { return home_; }
@@ -178,6 +203,13 @@ class match_driver {
     }
   }
 
+  void load_sounds() {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    sounds_open_ = init_openal();
+    for (const char* name : {"click.ogg", "happy0.ogg", "happy1.ogg", "happy2.ogg"}) load_sound("sound\\", name);
+  }
+
+  bool sounds_open_ = false;
   std::filesystem::path previous_dir_;
   std::string home_;
   uint32_t clock_ = platform::clock_at_start_ms + 1000;

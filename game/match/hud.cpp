@@ -1,0 +1,227 @@
+#include "game/match/hud.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/game_clock.h"
+#include "game/balance/gameset.h"
+#include "game/balance/wave_list.h"
+#include "game/match/bonus_records.h"
+#include "game/match/match_state.h"
+#include "game/match/screen_calls.h"
+#include "game/match/tooltips.h"
+#include "game/match/tower_buttons.h"
+#include "game/match/tutorial.h"
+#include "game/units/decorations.h"
+#include "game/units/tower.h"
+#include "ui/element.h"
+#include "ui/layout.h"
+#include "ui/widgets.h"
+
+namespace {
+
+// The panels, dialogs and menus of the layout that a match starts without.
+constexpr const char* hidden_buttons[] = {"twr1",          "twr2",     "twr3",   "win_continue",
+                                          "lose_replay",   "help_disable", "help_continue",
+                                          "continue",      "replay",   "settings", "exita",
+                                          "back_set",      "fullscreen", "bs0",   "bs1"};
+constexpr const char* hidden_images[] = {
+    "bonus_help0",      "bonus_help1",      "bonus_help2",    "bonus_help3",    "towerhelp",
+    "towerhelp0",       "towerhelp_img0",   "towerhelp_img1", "towerhelp_img2", "towerhelp_img3",
+    "towerhelp_img4",   "towerhelp_img5",   "win_bg",         "lose_bg",        "help_bg",
+    "gamemenu0",        "gamemenu_lightsA", "gamemenu_lightsB", "empty_bg",     "gamemenuset",
+    "check",            "arrow0",           "arrow1",         "arrow2",         "arrow3",
+    "arrow4",           "arrow5",           "arrow6",         "arrow7",         "arrow8"};
+constexpr const char* hidden_labels[] = {"bonus_text0", "bonus_text1",   "bonus_text2",    "bonus_text3",
+                                         "towerhelptext", "towerhelptext0", "help_text"};
+constexpr const char* hidden_scrolls[] = {"scroll0", "scroll1"};
+
+// The counters a mode does without are a label and the image behind it.
+void hide_by_name(const char* name) {
+  find_image(name)->hide_now();
+  find_label(name)->hide_now();
+}
+
+void set_callbacks(button* b, element_callback click, element_callback hover, element_callback leave) {
+  b->on_click = click;
+  b->on_hover = hover;
+  b->on_leave = leave;
+}
+
+// A button of the in-game menu and its settings panel: the screens' callback
+// and the hover sound; the leave callback stays as the layout left it.
+void set_menu_callbacks(const char* name, element_callback click) {
+  button* b = find_button(name);
+  b->on_click = click;
+  b->on_hover = screens.on_hover_sound;
+}
+
+void install_hud_callbacks() {
+  button* build = find_button("tower");
+  build->on_click = on_tower_button;
+  build->on_leave = on_tower_build_leave;
+  set_callbacks(find_button("twr1"), on_upgrade_1, nullptr, hide_tower_upgrade_help);
+  set_callbacks(find_button("twr2"), on_upgrade_2, nullptr, hide_tower_upgrade_help);
+  set_callbacks(find_button("twr3"), on_upgrade_3, nullptr, hide_tower_upgrade_help);
+  constexpr element_callback bonus_leaves[] = {on_bonus0_leave, on_bonus1_leave, on_bonus2_leave,
+                                               on_bonus3_leave};
+  char name[16];
+  for (int k = 0; k < 4; ++k) {
+    std::snprintf(name, sizeof name, "bonus%d", k);
+    find_button(name)->on_leave = bonus_leaves[k];
+  }
+
+  set_menu_callbacks("tomenu", screens.open_game_menu);
+  set_menu_callbacks("continue", screens.on_game_menu_continue);
+  set_menu_callbacks("exita", screens.open_main_menu);
+  set_menu_callbacks("replay", screens.on_ingame_replay);
+  set_menu_callbacks("settings", screens.on_game_menu_settings);
+  set_menu_callbacks("back_set", screens.on_ingame_settings_back);
+  set_menu_callbacks("fullscreen", screens.on_fullscreen_toggle);
+  find_scroll("scroll0")->on_click = screens.on_volume_scroll;
+  find_scroll("scroll1")->on_click = screens.on_volume_scroll;
+}
+
+void fade_out_if_visible(element& e) {
+  if (e.is_visible()) e.fade_out();
+}
+
+// The long tooltip of the upgrade buttons.
+void fade_out_upgrade_help() {
+  image* help = find_image("towerhelp");
+  if (!help->is_visible()) return;
+  help->fade_out();
+  find_label("towerhelptext")->fade_out();
+  for (const char* name : {"towerhelp_img3", "towerhelp_img4", "towerhelp_img5"}) find_image(name)->fade_out();
+}
+
+// The first upgrade button offers the final form of a level-3 tower; the other
+// two have nothing to offer then.
+void fade_out_branches_and_help() {
+  if (!find_button("twr2")->is_shown()) return;
+  find_button("twr2")->fade_out();
+  find_button("twr3")->fade_out();
+  fade_out_upgrade_help();
+}
+
+void offer_upgrades(tower& t) {
+  button* twr[3] = {find_button("twr1"), find_button("twr2"), find_button("twr3")};
+  if (t.type < 1000) {
+    for (int k = 0; k < 3; ++k) {
+      twr[k]->texture1 = t.button_tex[k];
+      twr[k]->texture3 = t.button_tex[k];
+    }
+  }
+  if (t.type < 100) {
+    if (!twr[0]->is_visible() || !twr[1]->is_visible())
+      for (button* b : twr) b->fade_in();
+    return;
+  }
+  if (!twr[0]->is_visible() && t.type < 1000) twr[0]->fade_in();
+  fade_out_branches_and_help();
+}
+
+// A counter label as "shown/total".
+void set_fraction(const char* name, int32_t shown, int32_t total) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d/%d", shown, total);
+  find_label(name)->text = text;
+}
+
+}  // namespace
+
+void build_match_hud(std::initializer_list<const char*> also_hidden) {
+  delete_elements();
+  // A page left open named an image of the old screen.
+  help_pulse = help_pulse_state{};
+  load_screen_layout("ingame");
+
+  find_image("img_leftA")->fade_in();
+  find_image("img_bottomA")->fade_in();
+  find_image("img_leftB")->fade_out();
+  find_image("img_bottomB")->fade_out();
+  for (const char* name : hidden_buttons) find_button(name)->hide_now();
+  for (const char* name : hidden_images) find_image(name)->hide_now();
+  for (const char* name : hidden_labels) find_label(name)->hide_now();
+  for (const char* name : hidden_scrolls) find_scroll(name)->hide_now();
+  for (const char* name : also_hidden) hide_by_name(name);
+  install_hud_callbacks();
+}
+
+void set_clock_hands() {
+  find_image("minuts")->angle = static_cast<float>(clock_seconds) * -6.0f;
+  find_image("hour")->angle = static_cast<float>(clock_minutes) * -6.0f;
+}
+
+void set_bonus_buttons() {
+  char name[16];
+  for (int k = 0; k < 4; ++k) {
+    std::snprintf(name, sizeof name, "bonus%d", k);
+    std::string picture = name;
+    if (bonuses[k].charges < 1) picture += 'a';
+    find_button(name)->texture1 = picture;
+  }
+}
+
+bool upgradable_on_map(int32_t type, int32_t map) {
+  switch (map) {
+    case 0: return false;
+    case 1: return type < 10;
+    case 2: return type < 100;
+    case 3: return type < 1000;
+    default: return true;
+  }
+}
+
+void update_upgrade_buttons() {
+  button* twr1 = find_button("twr1");
+  tower* t = selected_tower;
+  if (t) {
+    if (upgradable_on_map(t->type, current_map)) {
+      offer_upgrades(*t);
+    } else {
+      if (twr1->is_shown()) twr1->fade_out();
+      fade_out_branches_and_help();
+    }
+  } else {
+    fade_out_if_visible(*twr1);
+    button* twr2 = find_button("twr2");
+    if (twr2->is_shown()) {
+      twr2->fade_out();
+      find_button("twr3")->fade_out();
+    }
+  }
+  // A final form has nothing left to buy.
+  if (t && twr1->is_shown() && t->type > 1000) {
+    twr1->fade_out();
+    image* help = find_image("towerhelp");
+    if (help->is_shown()) {
+      help->fade_out();
+      find_label("towerhelptext")->fade_out();
+    }
+  }
+}
+
+void add_sparkles() {
+  if (!timer_due(spark_timer, 0.999f)) return;
+  for (int i = 0; i < 50; ++i) {
+    // One draw after the other, in this order.
+    float x = static_cast<float>(std::rand() % 2000) * 0.001f;
+    float y = static_cast<float>(std::rand() % 1500) * 0.001f;
+    int32_t life_ms = 500 + std::rand() % 1000;
+    add_trash(new spark({x, y}, life_ms));
+  }
+  spark_timer.set(1000 + std::rand() % 1000, false);
+}
+
+void set_hud_counters() {
+  const int32_t waves = wave_mode ? static_cast<int32_t>(wave_list.size()) : 0;
+  set_fraction("waves", std::min(wave_index + 1, waves), waves);
+  const int32_t needed = current_map >= 0 && current_map < campaign_map_count ? map_presents[current_map] : 0;
+  set_fraction("presents", std::min(presents_collected, needed), needed);
+  char money[16];
+  std::snprintf(money, sizeof money, "%d", player_money);
+  find_label("money")->text = money;
+}
