@@ -10,6 +10,7 @@
 #include "engine/scenes.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "game/match/tutorial.h"
 #include "platform/shell.h"
@@ -35,10 +36,9 @@ struct menu_button {
   element_callback click;
 };
 
-// The buttons' clicks, in the order they are set. A match set-up that is not
-// there yet leaves its button without a click.
+// The buttons' clicks, in the order they are set.
 const menu_button menu_buttons[] = {
-    {"survive", nullptr},  // the survive match
+    {"survive", start_survive_game},
     {"settings", open_settings_screen},
     {"scores", on_scores},
     {"exit", on_exit},
@@ -132,6 +132,7 @@ void open_main_menu() {
   last_key_up = 0;
   // Only the profile that played the campaign receives its progress.
   if (wave_mode && campaign_started) save_current_map();
+  end_match();  // also hands the screen to the scene "menu"
 
   delete_elements();
   load_screen_layout("main_menu");
@@ -164,7 +165,7 @@ void on_menu_game() {
   }
   button* cont = find_button("continue");
   cont->fade_in();
-  cont->on_click = nullptr;  // the campaign continues at the saved map here
+  cont->on_click = continue_campaign;
   cont->on_hover = on_hover_sound;
   if (!load_current_map()) cont->disable();
   button* newgame = find_button("newgame");

@@ -1,13 +1,19 @@
 #include "screens/screens_hooks.h"
 
 #include "engine/frame_hooks.h"
+#include "game/match/editor_scene.h"
+#include "game/match/game_scene.h"
 #include "game/match/screen_calls.h"
+#include "screens/boot_loader.h"
 #include "screens/game_menu.h"
 #include "screens/main_menu.h"
 #include "screens/profile_files.h"
 #include "screens/settings_screen.h"
 
 void install_screens_hooks() {
+  boot_scenes.update_game_scene = update_game_scene;
+  boot_scenes.draw_game_scene = draw_game_scene;
+  boot_scenes.update_editor_scene = update_editor_scene;
   screens.save_current_map = save_current_map;
   screens.load_current_map = load_current_map;
   screens.open_main_menu = open_main_menu;

@@ -64,6 +64,7 @@ void draw_game_scene() {
   draw_effects();
   draw_foreground();
   draw_pickups_over_foreground();
+  blink_hud_lights();
   add_sparkles();
   draw_sleeps();
   set_hud_counters();

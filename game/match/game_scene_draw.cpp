@@ -49,6 +49,10 @@ constexpr placed_picture pile_props_back[] = {
 };
 constexpr placed_picture pile_prop_front = {"ingamef2", 0.76875f, 0.025157f, 0.371094f, 0.400391f, hud_tint};
 
+// Top left corners of the presents on the pile, the first drawn first.
+const vec2 pile_presents[present_anim_count] = {{1.6f, 0.31f}, {1.545f, 0.29f}, {1.68f, 0.34f},
+                                                    {1.5f, 0.25f}, {1.75f, 0.35f}, {1.45f, 0.21f}};
+
 void draw_picture(const placed_picture& p) { draw_texture(p.name, p.colour, p.x, p.y, p.w, p.h); }
 
 // A timer of zero length reads "not a number" at its very start.
@@ -60,6 +64,20 @@ float progress_or_zero(timer& t) {
 void draw_pile_figure() {
   draw_sheet_frame_centered(0.2f, 0.2f, "ddm", 1.1146f, 0.2776f, 8, 2, ddm_row, progress_or_zero(ddm_timer),
                             white);
+}
+
+void draw_pile_presents() {
+  for (int i = 0; i < present_anim_count; ++i) {
+    if (presents_left < i + 1) continue;
+    draw_sheet_frame(white, "present_anim", pile_presents[i].x, pile_presents[i].y, 0.05f, 0.06125f, 6, 1, 6,
+                     present_anim_timers[i].progress());
+  }
+  // The first restart keeps the boot's stagger; after it each present loops at once.
+  for (timer& t : present_anim_timers) {
+    if (!timer_due(t, 0.999f)) continue;
+    t.restart();
+    t.delay = 0;
+  }
 }
 
 bool elf_at_home() {
@@ -98,6 +116,7 @@ void draw_pile_map() {
   for (const placed_picture& p : pile_props_back) draw_picture(p);
   draw_pile_figure();
   draw_picture(pile_prop_front);
+  draw_pile_presents();
   if (the_snowman) the_snowman->draw(1);
 }
 

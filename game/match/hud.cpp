@@ -9,10 +9,12 @@
 #include "game/balance/gameset.h"
 #include "game/balance/wave_list.h"
 #include "game/match/bonus_records.h"
+#include "game/match/bonuses.h"
 #include "game/match/match_state.h"
 #include "game/match/screen_calls.h"
 #include "game/match/tooltips.h"
 #include "game/match/tower_buttons.h"
+#include "game/match/tower_tooltips.h"
 #include "game/match/tutorial.h"
 #include "game/units/decorations.h"
 #include "game/units/tower.h"
@@ -59,18 +61,20 @@ void set_menu_callbacks(const char* name, element_callback click) {
 }
 
 void install_hud_callbacks() {
-  button* build = find_button("tower");
-  build->on_click = on_tower_button;
-  build->on_leave = on_tower_build_leave;
-  set_callbacks(find_button("twr1"), on_upgrade_1, nullptr, hide_tower_upgrade_help);
-  set_callbacks(find_button("twr2"), on_upgrade_2, nullptr, hide_tower_upgrade_help);
-  set_callbacks(find_button("twr3"), on_upgrade_3, nullptr, hide_tower_upgrade_help);
+  set_callbacks(find_button("tower"), on_tower_button, on_tower_build_focus, on_tower_build_leave);
+  set_callbacks(find_button("twr1"), on_upgrade_1, on_upgrade1_focus, hide_tower_upgrade_help);
+  set_callbacks(find_button("twr2"), on_upgrade_2, on_upgrade2_focus, hide_tower_upgrade_help);
+  set_callbacks(find_button("twr3"), on_upgrade_3, on_upgrade3_focus, hide_tower_upgrade_help);
+  constexpr element_callback bonus_clicks[] = {on_bonus0_click, on_bonus1_click, on_bonus2_click,
+                                               on_bonus3_click};
+  constexpr element_callback bonus_focuses[] = {on_bonus0_focus, on_bonus1_focus, on_bonus2_focus,
+                                                on_bonus3_focus};
   constexpr element_callback bonus_leaves[] = {on_bonus0_leave, on_bonus1_leave, on_bonus2_leave,
                                                on_bonus3_leave};
   char name[16];
   for (int k = 0; k < 4; ++k) {
     std::snprintf(name, sizeof name, "bonus%d", k);
-    find_button(name)->on_leave = bonus_leaves[k];
+    set_callbacks(find_button(name), bonus_clicks[k], bonus_focuses[k], bonus_leaves[k]);
   }
 
   set_menu_callbacks("tomenu", screens.open_game_menu);
@@ -202,6 +206,48 @@ void update_upgrade_buttons() {
       find_label("towerhelptext")->fade_out();
     }
   }
+}
+
+namespace {
+
+// Two light images change places: the shown one fades out, the other in.
+void swap_lights(element& a, element& b) {
+  if (a.is_visible()) {
+    a.fade_out();
+    b.fade_in();
+  } else {
+    b.fade_out();
+    a.fade_in();
+  }
+}
+
+}  // namespace
+
+void blink_hud_lights() {
+  if (!timer_due(lights_timer, 0.99f)) return;
+  image* left_a = find_image("img_leftA");
+  image* bottom_a = find_image("img_bottomA");
+  image* left_b = find_image("img_leftB");
+  image* bottom_b = find_image("img_bottomB");
+  if (left_a->is_visible()) {
+    left_a->fade_out();
+    bottom_a->fade_out();
+    left_b->fade_in();
+    bottom_b->fade_in();
+  } else {
+    left_a->fade_in();
+    bottom_a->fade_in();
+    left_b->fade_out();
+    bottom_b->fade_out();
+  }
+  lights_timer.restart();
+
+  if (!find_image("gamemenu0")->is_shown()) return;
+  image* menu_a = find_image("gamemenu_lightsA");
+  image* menu_b = find_image("gamemenu_lightsB");
+  menu_a->set_fade(0);
+  menu_b->set_fade(0);
+  swap_lights(*menu_a, *menu_b);
 }
 
 void add_sparkles() {

@@ -130,6 +130,7 @@ void start_survive_game() {
   load_grid(last_map);
   load_gameset(last_map);
   finish_setup(mode::survive, {"hud_waves", "waves", "hud_presents", "presents"});
+  campaign_started = 0;
   start_music();
 }
 
@@ -142,6 +143,7 @@ void start_map_game(int32_t map_number) {
   load_grid(map_number);
   load_gameset(map_number);
   run_hook(screens.save_current_map);
+  campaign_started = 1;
   if (current_map == last_map)
     finish_setup(mode::map, {"hud_presents", "presents"});
   else
@@ -167,6 +169,7 @@ void continue_campaign() {
   }
   if (current_map == last_map) campaign_rules = 0;
   const int32_t map_number = current_map;
+  campaign_started = 1;
   load_gameset(map_number);
   load_grid(map_number);
   finish_setup(mode::resume, {});

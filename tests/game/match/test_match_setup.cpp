@@ -20,10 +20,12 @@
 #include "game/map/map_grid.h"
 #include "game/match/editor_scene.h"
 #include "game/match/match_setup.h"
+#include "game/match/bonuses.h"
 #include "game/match/match_state.h"
 #include "game/match/screen_calls.h"
 #include "game/match/tooltips.h"
 #include "game/match/tower_buttons.h"
+#include "game/match/tower_tooltips.h"
 #include "game/match/tutorial.h"
 #include "game/units/decorations.h"
 #include "game/units/elf.h"
@@ -261,10 +263,14 @@ TEST(MatchSetupSteps, PanelsAndDialogsStartHiddenAndTheButtonsGetTheirCallbacks)
     const char* button;
     element_callback click, hover, leave;
   };
-  for (const wired& w : {wired{"tower", on_tower_button, nullptr, on_tower_build_leave},
-                         wired{"twr1", on_upgrade_1, nullptr, hide_tower_upgrade_help},
-                         wired{"twr2", on_upgrade_2, nullptr, hide_tower_upgrade_help},
-                         wired{"twr3", on_upgrade_3, nullptr, hide_tower_upgrade_help},
+  for (const wired& w : {wired{"tower", on_tower_button, on_tower_build_focus, on_tower_build_leave},
+                         wired{"twr1", on_upgrade_1, on_upgrade1_focus, hide_tower_upgrade_help},
+                         wired{"twr2", on_upgrade_2, on_upgrade2_focus, hide_tower_upgrade_help},
+                         wired{"twr3", on_upgrade_3, on_upgrade3_focus, hide_tower_upgrade_help},
+                         wired{"bonus0", on_bonus0_click, on_bonus0_focus, on_bonus0_leave},
+                         wired{"bonus1", on_bonus1_click, on_bonus1_focus, on_bonus1_leave},
+                         wired{"bonus2", on_bonus2_click, on_bonus2_focus, on_bonus2_leave},
+                         wired{"bonus3", on_bonus3_click, on_bonus3_focus, on_bonus3_leave},
                          wired{"tomenu", screens.open_game_menu, screens.on_hover_sound, nullptr},
                          wired{"exita", nullptr, screens.on_hover_sound, nullptr}}) {
     SCOPED_TRACE(w.button);
@@ -277,9 +283,6 @@ TEST(MatchSetupSteps, PanelsAndDialogsStartHiddenAndTheButtonsGetTheirCallbacks)
       EXPECT_EQ(b->on_leave, w.leave);
     }
   }
-  const element_callback leaves[] = {on_bonus0_leave, on_bonus1_leave, on_bonus2_leave, on_bonus3_leave};
-  for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(find_button(("bonus" + std::to_string(k)).c_str())->on_leave, leaves[k]) << k;
   EXPECT_EQ(find_scroll("scroll1")->on_click, screens.on_volume_scroll);
 
   // The menu button works as a player clicks it.
