@@ -53,6 +53,7 @@ TEST_F(ElfCycle, ThreePickedItemsAreHandedInOverThreeFramesAtHome) {
 
   ASSERT_TRUE(d.run_until([] { return elf_carried_count == 3; }, 30000)) << "all three fetched";
   ASSERT_TRUE(d.run_until([] { return click_list.size() < 3; }, 30000));
+  EXPECT_EQ(click_list.size(), 2u) << "one item a frame";
   EXPECT_EQ(presents_left, pile + 1);
   EXPECT_EQ(picked_count, 0) << "the player may pick again at once";
   EXPECT_EQ(elf_carried_count, 0);

@@ -248,6 +248,14 @@ TEST_F(GameScene, SleepEffectShowsOnTheSnowmansMapAndStopsElsewhere) {
   const int32_t first = zzz_effect;
   d.run_for(100);
   EXPECT_EQ(zzz_effect, first) << "started once";
+  // Woken: the snowman's update stops the effect and rests for its cooldown.
+  stop_effect(zzz_effect);
+  zzz_effect = 0;
+  the_snowman->cooldown_timer.set(1000, false);
+  d.run_for(900);
+  EXPECT_EQ(zzz_effect, 0) << "not while it rests";
+  d.run_for(200);
+  EXPECT_NE(zzz_effect, 0) << "again once it can be woken";
   current_map = 0;
   d.frame();
   EXPECT_EQ(zzz_effect, 0);
