@@ -1,8 +1,8 @@
 #pragma once
-// A match of the real game on the headless driver: map N with our content, the
-// "ingame" layout hidden and faded as a match begins, the elf at home, and the
-// scene "game" running update_game_scene. Stand-ins for the screens open the
-// in-game menu and the end dialogs as the screens do: shown, and the clock paused.
+// A match of the real game on the headless driver: campaign map N set up and
+// torn down as the screens do it, with our content. Stand-ins for the screens
+// open the in-game menu and the end dialogs as the screens do: shown over the
+// map, and the clock paused.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,6 +15,7 @@
 #include "game/combat/world.h"
 #include "game/map/map_grid.h"
 #include "game/match/game_scene.h"
+#include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "game/match/screen_calls.h"
 #include "game/match/tutorial.h"
@@ -33,54 +34,23 @@ class match_scene : public ::testing::Test {
   void SetUp() override { start(0); }
   void TearDown() override { finish(); }
 
+  // The real set-up of a campaign map, with its first page put away and no
+  // monster let in, so that each test brings only what it looks at.
   void start(int32_t map) {
     if (effect_prototypes.empty()) load_effects();
+    if (!find_scene("game")) d.register_match_scenes();
     d.frame();  // the game clock takes up the driver's time before any timer is set
-    wave_mode = 1;
-    campaign_rules = map < 4;
-    in_game = 1;
-    grid = new map_grid;
-    grid->load(map);
-    load_gameset(map);
-    delete_elements();
-    load_screen_layout("ingame");
-    for (const char* name : hidden_at_start) {
-      for (element* e : element_list)
-        if (element_name_matches(e->name, name)) e->hide_now();
-    }
-    the_elf = new elf(grid->cell_centre(elf_home.x, elf_home.y));
-    the_elf->path.push_back(elf_home);
-    the_snowman = new snowman({1.36f, 0.21f});
-    selected_tower = nullptr;
+    start_map_game(map);
+    disable_help();
+    wave_gate.set(1 << 30, false);
     placing_tower = 0;
-    survive_clock_timer.set(1000, false);
-    if (!find_scene("game")) register_scene("game", update_game_scene, nullptr);
-    find_scene("game")->active = 1;
     screens.open_game_menu = [] { show_over_map("gamemenu0"); };
     screens.show_win_dialog = [] { show_over_map("win_bg"); };
     screens.show_lose_dialog = [] { show_over_map("lose_bg"); };
   }
 
   void finish() {
-    if (scene* game = find_scene("game")) game->active = 0;
-    in_game = 0;
-    delete the_elf;
-    the_elf = nullptr;
-    delete the_snowman;
-    the_snowman = nullptr;
-    for (click* c : click_list) delete c;
-    click_list.clear();
-    for (enemy* e : enemy_list) delete e;
-    enemy_list.clear();
-    for (tower* t : tower_list) delete t;
-    tower_list.clear();
-    selected_tower = nullptr;
-    delete grid;
-    grid = nullptr;
-    combat_world.clear_actions();
-    clear_effects();
-    clear_trash();
-    clear_sleeps();
+    end_match();
     screens = screen_calls{};
   }
 
@@ -132,16 +102,5 @@ class match_scene : public ::testing::Test {
         ms);
   }
 
-  testing_support::match_driver d;
-
- private:
-  static constexpr const char* hidden_at_start[] = {
-      "twr1", "twr2", "twr3", "bonus_help0", "bonus_help1", "bonus_help2", "bonus_help3", "bonus_text0",
-      "bonus_text1", "bonus_text2", "bonus_text3", "towerhelp", "towerhelp0", "towerhelp_img0",
-      "towerhelp_img1", "towerhelp_img2", "towerhelp_img3", "towerhelp_img4", "towerhelp_img5",
-      "towerhelptext", "towerhelptext0", "win_bg", "lose_bg", "help_bg", "gamemenu0", "gamemenu_lightsA",
-      "gamemenu_lightsB", "empty_bg", "gamemenuset", "check", "arrow0", "arrow1", "arrow2", "arrow3",
-      "arrow4", "arrow5", "arrow6", "arrow7", "arrow8", "win_continue", "lose_replay", "help_disable",
-      "help_continue", "continue", "replay", "settings", "exita", "back_set", "fullscreen", "bs0", "bs1",
-      "help_text", "scroll0", "scroll1"};
+  testing_support::match_driver d{testing_support::match_driver::options{.seed = 7u}};
 };

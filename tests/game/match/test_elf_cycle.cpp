@@ -116,6 +116,7 @@ TEST_F(ElfCycle, TheFirstMapsTutorialSpeaksAtTheFirstFinishAndAtTheThirdTower) {
   EXPECT_STREQ(help_files[help_index], "data\\help\\5_monsters.s") << "the third tower stands";
   EXPECT_TRUE(help_seen[3]) << "after the elf's first finished job";
   close_help();
+  wave_gate.set(1 << 30, false);  // no monster, and so no page of its own
   tower* last = tower_list[2];
   ASSERT_TRUE(d.run_until([last] { return last->type == 1; }, 60000));
   EXPECT_FALSE(find_image("help_bg")->is_visible()) << "each page shows once";

@@ -129,6 +129,7 @@ TEST_F(GameScene, AClickOnAMonsterAimsEveryTowerAtItAndSelectsTheTowerBeneath) {
 }
 
 TEST_F(GameScene, WithoutATowerAClickOnAMonsterOnlyClosesTheFirstPage) {
+  reset_help_seen();
   show_help("data\\help\\1_intro.s");
   ASSERT_EQ(paused, 1);
   auto* e = new enemy({1.0f, 0.9f}, false);
@@ -259,6 +260,22 @@ TEST_F(GameScene, SleepEffectShowsOnTheSnowmansMapAndStopsElsewhere) {
   current_map = 0;
   d.frame();
   EXPECT_EQ(zzz_effect, 0);
+}
+
+TEST_F(GameScene, ASecondMatchOnTheSnowmansMapShowsTheSleepEffectFromItsStart) {
+  auto effect_runs = [] {
+    for (const effect_record& r : live_effects)
+      if (r.handle == zzz_effect) return true;
+    return false;
+  };
+  for (int match = 0; match < 2; ++match) {
+    SCOPED_TRACE(match);
+    finish();
+    start(4);
+    d.run_for(100);
+    EXPECT_NE(zzz_effect, 0);
+    EXPECT_TRUE(effect_runs());
+  }
 }
 
 }  // namespace
