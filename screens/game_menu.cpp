@@ -3,6 +3,7 @@
 #include "engine/game_clock.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "screens/end_dialogs.h"
 #include "ui/element.h"
 #include "ui/widgets.h"
 
@@ -51,4 +52,9 @@ void on_game_menu_continue() {
   find_image("gamemenu0")->fade_out();
   for (const char* n : menu_buttons) find_button(n)->fade_out();
   for (const char* n : {"gamemenu_lightsA", "gamemenu_lightsB", "empty_bg"}) find_image(n)->fade_out();
+}
+
+void on_ingame_replay() {
+  click();
+  replay_match();
 }

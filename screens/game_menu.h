@@ -8,3 +8,5 @@ void open_game_menu();
 // "continue": back to the match. The clock stays paused while a tutorial page
 // or an end-of-match dialog is up, so a finished match never runs on.
 void on_game_menu_continue();
+// "replay": the same campaign map, or a new survive match, with the tutorial off.
+void on_ingame_replay();

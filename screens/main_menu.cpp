@@ -20,6 +20,7 @@
 #include "screens/profiles_panel.h"
 #include "screens/settings_file.h"
 #include "screens/settings_screen.h"
+#include "screens/story_pages.h"
 #include "ui/element.h"
 #include "ui/layout.h"
 #include "ui/widgets.h"
@@ -170,7 +171,7 @@ void on_menu_game() {
   if (!load_current_map()) cont->disable();
   button* newgame = find_button("newgame");
   newgame->fade_in();
-  newgame->on_click = nullptr;  // the intro page, then the first map
+  newgame->on_click = on_new_game;  // the intro page, then the first map
   newgame->on_hover = on_hover_sound;
   button* back = find_button("ngback");
   back->fade_in();

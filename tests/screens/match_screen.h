@@ -1,15 +1,13 @@
 #pragma once
-// The match screen for the in-game menu and the dialogs: the headless driver
-// with the shipped "ingame" layout, its menu, dialogs and pages hidden and the
-// menu's callbacks installed as a match set-up leaves them.
+// A campaign match for the in-game menu: the headless driver with the game's
+// scenes and the screens' calls, map 1 set up as the campaign sets it up.
 #include <gtest/gtest.h>
 
 #include "common/match_driver.h"
-#include "engine/game_clock.h"
+#include "game/match/match_setup.h"
 #include "game/match/screen_calls.h"
 #include "screens/screens_hooks.h"
 #include "ui/element.h"
-#include "ui/layout.h"
 #include "ui/widgets.h"
 
 namespace testing_support {
@@ -18,25 +16,13 @@ class match_screen_test : public ::testing::Test {
  protected:
   void SetUp() override {
     install_screens_hooks();
-    build_screen();
-    d.run_for(3000);  // the display's own fades end
+    d.register_match_scenes();
+    start_map_game(1);  // no tutorial page on map 1
+    d.run_for(3000);    // the display's own fades end
   }
-  void TearDown() override { screens = screen_calls{}; }
-
-  static void build_screen() {
-    delete_elements();
-    load_screen_layout("ingame");
-    for (const char* n : {"win_bg", "lose_bg", "help_bg", "gamemenu0", "gamemenu_lightsA",
-                          "gamemenu_lightsB", "empty_bg", "gamemenuset", "check"})
-      find_image(n)->hide_now();
-    for (const char* n : {"win_continue", "lose_replay", "help_disable", "help_continue", "continue",
-                          "replay", "settings", "exita", "back_set", "fullscreen", "bs0", "bs1"})
-      find_button(n)->hide_now();
-    for (const char* n : {"scroll0", "scroll1"}) find_scroll(n)->hide_now();
-    find_button("tomenu")->on_click = screens.open_game_menu;
-    find_button("continue")->on_click = screens.on_game_menu_continue;
-    find_button("settings")->on_click = screens.on_game_menu_settings;
-    find_button("back_set")->on_click = screens.on_ingame_settings_back;
+  void TearDown() override {
+    end_match();
+    screens = screen_calls{};
   }
 
   // A click in the middle of a button's rest box, as a hand makes it.

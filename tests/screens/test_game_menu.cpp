@@ -6,6 +6,9 @@
 #include "engine/frame_hooks.h"
 #include "engine/game_clock.h"
 #include "match_screen.h"
+#include "game/match/match_setup.h"
+#include "game/match/tutorial.h"
+#include "screens/end_dialogs.h"
 #include "screens/game_menu.h"
 
 namespace {
@@ -56,32 +59,47 @@ TEST_F(GameMenu, TomenuPausesTheMatchAndHoldsTheDisplay) {
   EXPECT_EQ(game_clock - resumed, 1000);
 }
 
-TEST_F(GameMenu, OpeningAgainKeepsItOpen) {
-  open_game_menu();
+TEST_F(GameMenu, EscOpensItAndASecondEscKeepsItOpen) {
+  d.key(27);
+  EXPECT_TRUE(menu_visible());
   d.run_for(2000);
-  open_game_menu();  // a second Esc
+  d.key(27);
   d.run_for(2000);
   EXPECT_TRUE(menu_visible());
   EXPECT_EQ(paused, 1);
 }
 
 TEST_F(GameMenu, ContinueLeavesTheMatchPausedWhileAPageOrADialogIsUp) {
-  for (const char* holder : {"help_bg", "win_bg", "lose_bg"}) {
-    build_screen();
-    resume_clock();
-    find_image(holder)->fade_in();
-    pause_clock();
-    open_game_menu();
+  struct row {
+    const char* what;
+    void (*start)();
+    void (*hold)();
+  } rows[] = {
+      {"tutorial page", [] { start_map_game(1); }, [] { show_help("data\\help\\2_tower.s"); }},
+      {"win dialog", [] { start_map_game(1); }, show_win_dialog},
+      {"lose dialog", [] { start_map_game(1); }, show_lose_dialog},
+      {"survive game over", start_survive_game, show_survive_game_over},
+  };
+  for (const row& r : rows) {
+    reset_help_seen();
+    r.start();
+    d.run_for(100);
+    r.hold();
+    d.run_for(1000);
+    ASSERT_EQ(paused, 1) << r.what;
+    d.key(27);
     d.run_for(1000);
     click_on("continue");
-    EXPECT_EQ(paused, 1) << holder;
-    EXPECT_FALSE(find_image("gamemenu0")->is_visible()) << holder;
-    EXPECT_EQ(enabled_display_buttons(), 9) << holder;
+    EXPECT_EQ(paused, 1) << r.what;
+    EXPECT_FALSE(find_image("gamemenu0")->is_visible()) << r.what;
+    EXPECT_EQ(enabled_display_buttons(), 9) << r.what;
+    const int32_t held = game_clock;
+    d.run_for(1000);
+    EXPECT_EQ(game_clock, held) << r.what << ": the finished match does not run on";
   }
 }
 
 TEST_F(GameMenu, TheFrameOpensItOnALostDevice) {
-  register_scene("game", nullptr, nullptr);
   d.device().level = platform::coop_level::lost;
   d.frame();
   d.frame();
@@ -90,12 +108,12 @@ TEST_F(GameMenu, TheFrameOpensItOnALostDevice) {
 }
 
 TEST_F(GameMenu, EscOverTheSettingsPanelBringsTheButtonsBack) {
-  open_game_menu();
+  d.key(27);
   d.run_for(1000);
   click_on("settings");
   d.run_for(1000);
   for (const char* n : menu_buttons) EXPECT_FALSE(find_button(n)->is_visible()) << n;
-  open_game_menu();
+  d.key(27);
   d.run_for(1000);
   EXPECT_TRUE(menu_visible());
   EXPECT_TRUE(find_image("gamemenuset")->is_visible()) << "the panel stays";
