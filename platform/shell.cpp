@@ -48,6 +48,19 @@ bool ends_with_nocase(const std::string& s, const std::string& tail) {
   return true;
 }
 
+bool starts_with_nocase(const std::string& s, const std::string& head) {
+  if (s.size() < head.size()) return false;
+  for (size_t i = 0; i < head.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != head[i]) return false;
+  return true;
+}
+
+// A shortcut is data anyone can edit: only a web page is opened from it, never a
+// local file or another handler's scheme.
+bool is_web_address(const std::string& url) {
+  return starts_with_nocase(url, "http://") || starts_with_nocase(url, "https://");
+}
+
 std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return "";
@@ -62,7 +75,7 @@ class desktop_shell : public shell_system {
     std::string target = host_path(program_path);
     if (ends_with_nocase(target, ".url")) {
       target = read_url_shortcut(program_path);
-      if (target.empty()) return;
+      if (!is_web_address(target)) return;
     } else if (target[0] != '/') {
       target = "./" + target;
     }

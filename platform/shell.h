@@ -9,7 +9,8 @@ class shell_system {
  public:
   virtual ~shell_system() = default;
   // Opens a document with the desktop's handler; a ".url" shortcut opens its
-  // URL= target. A missing file does nothing.
+  // URL= target when that is an http:// or https:// address, else nothing. A
+  // missing file does nothing.
   virtual void open_document(const std::string& program_path) = 0;
   // Starts a program when the file exists and is executable; else nothing.
   virtual void start_program(const std::string& program_path) = 0;

@@ -82,13 +82,21 @@ TEST_F(ShellTest, ShortcutOpensItsUrlAsOneArgument) {
   EXPECT_EQ(wait_for(dir / "args"), "[https://example.org/?a=1;touch${IFS}pwned&b=$(id)]\n");
   EXPECT_FALSE(fs::exists(dir / "pwned"));
 
-  // Nothing opens for a missing shortcut, one without a URL, or one that looks like an option.
+  // The scheme in any case.
+  fs::remove(dir / "args");
+  write(dir / "caps.url", "URL=HTTP://Example.org/\n");
+  platform::shell().open_document("caps.url");
+  EXPECT_EQ(wait_for(dir / "args"), "[HTTP://Example.org/]\n");
+
+  // Nothing opens for a missing shortcut, one without a URL, or one whose
+  // target is not a web page.
   fs::remove(dir / "args");
   platform::shell().open_document("absent.url");
-  write(dir / "nourl.url", "[InternetShortcut]\n");
-  platform::shell().open_document("nourl.url");
-  write(dir / "opt.url", "URL=--help\n");
-  platform::shell().open_document("opt.url");
+  for (const char* url : {"", "--help", "file:///etc/passwd", "/bin/sh", "javascript:alert(1)",
+                          "ftp://example.org/", "http:/example.org", "smb://host/share"}) {
+    write(dir / "other.url", std::string("[InternetShortcut]\nURL=") + url + "\n");
+    platform::shell().open_document("other.url");
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(dir / "args"));
 }
