@@ -2,7 +2,8 @@
 """The main menu in the real window, as a player reaches it: Esc skips the
 splashes, the loading picture shows while the game loads, then the menu with
 its snow and lanterns answers the pointer; "Campaign" opens the campaign
-sub-menu, its "Back" closes it, and "Exit" ends the program with exit code 0.
+sub-menu, its "Back" closes it, "Survive" starts a match whose in-game menu
+leads back to the main menu, and "Exit" ends the program with exit code 0.
 Prints the time from the start to the interactive menu."""
 import os
 import subprocess
@@ -23,6 +24,9 @@ BUTTONS = {
     "exit": (1.48, 0.98, 0.4609, 0.1094),
 }
 SUBMENU = {"continue": BUTTONS["survive"], "ngback": BUTTONS["scores"]}
+# The match's "Menu" button and the in-game menu's way back to the main menu (layout "ingame").
+TOMENU = (1.545, 0.083, 0.2207, 0.0742)
+EXITA = (0.7693, 0.84, 0.4609, 0.1094)
 # The game polls its buttons once a frame, and a loaded machine draws few frames.
 CLICK_HOLD = 0.5
 # Open sky, where only the snow moves: left of the moon, and right of the title.
@@ -165,6 +169,25 @@ def main():
             print("sky pixels changed in 1 s:", moved)
             if moved < 20:
                 failures.append("nothing moves in the sky: no snow")
+
+            # "Survive": a match, then back through the in-game menu.
+            before_tomenu = screen.pixels(TOMENU)
+            click_on(BUTTONS["survive"])
+            time.sleep(1.5)
+            shot("menu_survive")
+            if looks_like_campaign_button(screen.mean(BUTTONS["game"])):
+                failures.append("the main menu stayed after survive")
+            if difference(before_tomenu, screen.pixels(TOMENU)) < 10:
+                failures.append("no match display after survive")
+            click_on(TOMENU)
+            time.sleep(1.0)
+            shot("menu_ingame_menu")
+            click_on(EXITA)
+            d.move(x + w - 1, y)
+            if not wait_for(lambda: looks_like_campaign_button(screen.mean(BUTTONS["game"])), 5):
+                failures.append("no main menu after the in-game menu's exit")
+            time.sleep(1.0)
+            shot("menu_after_match")
 
             # "Exit": the program ends with exit code 0.
             click_on(BUTTONS["exit"])
