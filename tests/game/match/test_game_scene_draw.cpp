@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,10 +97,10 @@ class GameSceneDraw : public ::testing::Test {
       if (q[i].texture == name) return static_cast<int>(i);
     return -1;
   }
-  static const quad* last(const std::vector<quad>& q, const std::string& name) {
+  static std::optional<quad> last(const std::vector<quad>& q, const std::string& name) {
     for (size_t i = q.size(); i-- > 0;)
-      if (q[i].texture == name) return &q[i];
-    return nullptr;
+      if (q[i].texture == name) return q[i];
+    return std::nullopt;
   }
 
   // Each name is found after the one before it.
@@ -228,7 +229,7 @@ TEST_F(GameSceneDraw, TheGhostTowerTurnsRedWhereBuildingIsRefused) {
   const auto ghost_colour = [&] {
     d.point(p.x, p.y);
     d.frame();
-    const quad* site = last(draw_once(), "tower_st");
+    const auto site = last(draw_once(), "tower_st");
     return site ? site->colour : 0u;
   };
   EXPECT_EQ(ghost_colour(), rgba(200, 200, 210, 100).argb());
@@ -237,7 +238,7 @@ TEST_F(GameSceneDraw, TheGhostTowerTurnsRedWhereBuildingIsRefused) {
   EXPECT_EQ(ghost_colour(), rgba(255, 150, 160, 100).argb()) << "next to a tower";
 
   placing_tower = 0;
-  EXPECT_EQ(last(draw_once(), "tower_st"), nullptr);
+  EXPECT_FALSE(last(draw_once(), "tower_st").has_value());
 }
 
 TEST_F(GameSceneDraw, CountersStopAtTheirTotals) {

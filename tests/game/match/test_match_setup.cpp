@@ -381,6 +381,45 @@ TEST(MatchTeardown, AnOpenHelpPageStopsBobbingWithItsScreen) {
   EXPECT_TRUE(help_pulse.target.empty());
 }
 
+// A survive match played for a while, as a player plays it: the tower button,
+// a site on open ground, the elf building it, monsters coming and dying. Then
+// leaving: nothing of the match stays (the sanitizer build reports a leak).
+TEST(MatchTeardown, APlayedMatchLeavesNothingBehind) {
+  match_driver::options o;
+  o.seed = 11u;
+  match_driver d(o);
+  d.register_match_scenes();
+  ASSERT_TRUE(load_effects());
+  d.frame();
+  start_survive_game();
+  d.run_for(2500);  // the HUD fades in, the first monsters come
+  button* build = find_button("tower");
+  d.click(build->x + build->width / 2, build->y + build->height / 2);
+  ASSERT_EQ(placing_tower, 1);
+  cell_xy site{-1, -1};
+  for (int32_t i = 0; i < ground_cell_count && site.x < 0; ++i) {
+    const vec2 p = grid->cell_centre(ground_cells[i].x, ground_cells[i].y);
+    if (grid->can_build_at(p.x, p.y) && p.y < 1.2f && p.y > 0.3f && p.x > 0.3f && p.x < 1.5f) site = ground_cells[i];
+  }
+  ASSERT_GE(site.x, 0);
+  const vec2 p = grid->cell_centre(site.x, site.y);
+  d.click(p.x, p.y);
+  ASSERT_EQ(tower_list.size(), 1u);
+  d.run_for(15000);
+  EXPECT_FALSE(enemy_list.empty() && trash_list.empty()) << "the match was under way";
+
+  end_match();
+  EXPECT_TRUE(enemy_list.empty());
+  EXPECT_TRUE(tower_list.empty());
+  EXPECT_TRUE(click_list.empty());
+  EXPECT_TRUE(combat_world.entities.empty());
+  EXPECT_TRUE(combat_world.actions.empty());
+  EXPECT_TRUE(live_effects.empty());
+  EXPECT_EQ(the_elf, nullptr);
+  EXPECT_EQ(grid, nullptr);
+  d.run_for(200);  // frames after the match touch none of it
+}
+
 class EditorScene : public ::testing::Test {
  protected:
   // A map loaded as a match does, with the HUD out of the way.
