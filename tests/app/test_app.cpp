@@ -26,6 +26,9 @@
 #include "platform/null_device.h"
 #include "platform/scripted_window.h"
 #include "platform/shell.h"
+#include "common/working_folder.h"
+#include "ui/element.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -295,6 +298,33 @@ TEST_F(AppTest, KeysAndCharactersKeepTheirLowByte) {
   EXPECT_EQ(last_key_up, 0x70);
   window_proc({message_type::other, 5});
   EXPECT_EQ(last_char, 0xE9);
+}
+
+// The real start-up with a balance file that does not open as one: the boot
+// still ends in the main menu, the loop ends after that frame, and the process
+// exits normally with 0.
+TEST_F(AppTest, ABadBalanceFileStillShowsTheMenuThenEndsWithCodeZero) {
+  testing_support::working_folder folder;
+  folder.write("data/gameset.s", "notgameset {\n}\n");
+  std::filesystem::copy_file(std::filesystem::path(FROSTMARROW_ASSETS) / "data" / "main_menu.s",
+                             "data/main_menu.s");
+  ::setenv("HOME", folder.path().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (folder.path() / "home").c_str(), 1);
+  install_layer_hooks();
+  static bool menu_at_shutdown = false;
+  menu_at_shutdown = false;
+  startup.gui_clear = [] {
+    menu_at_shutdown = find_button("game") != &null_button() && find_button("game")->on_click;
+    gui_clear();
+  };
+  int code = program_main();
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(menu_at_shutdown);
+  int presents = 0;
+  for (const auto& s : journal) presents += s == "present";
+  EXPECT_EQ(presents, 4) << "the three nested frames, then the one that built the menu";
+  hooks = frame_hooks{};
+  startup = startup_hooks{};
 }
 
 // Closing the window ends the process at once: no shutdown, no shell action.
