@@ -14,16 +14,11 @@ timer lantern_timers[lantern_count] = {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0},
                                        {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
 timer menu_snow_timer{100, 0, 0, 0};
 
-namespace {
-
-struct lantern_place {
-  const char* texture;
-  float x, y;
-};
-constexpr lantern_place lanterns[lantern_count] = {
+const lantern_place lantern_places[lantern_count] = {
     {"fanar_01", 0.7715f, 0.4902f}, {"fanar_02", 1.1426f, 0.481f},  {"fanar_03", 1.0781f, 0.6172f},
     {"fanar_04", 1.2676f, 0.7422f}, {"fanar_05", 0.8477f, 0.8203f}, {"fanar_06", 0.6836f, 1.0508f}};
-constexpr float lantern_size = 0.1171875f;
+
+namespace {
 
 // Started, and at 1 (a looping timer then restarts) or past the threshold.
 bool done(timer& t, float threshold) {
@@ -45,7 +40,7 @@ void draw_lanterns() {
   for (timer& t : lantern_timers)
     if (done(t, 0.999f)) arm_lantern(t);
   for (int i = 0; i < lantern_count; ++i) {
-    const lantern_place& l = lanterns[i];
+    const lantern_place& l = lantern_places[i];
     float p = lantern_timers[i].progress();
     draw_texture(l.texture, rgba(255, 255, 255, lantern_alpha(p)), l.x, l.y, lantern_size, lantern_size);
   }

@@ -8,6 +8,14 @@
 
 constexpr int lantern_count = 6;
 
+// Where each lantern's glow picture stands, drawn lantern_size square.
+struct lantern_place {
+  const char* texture;
+  float x, y;
+};
+extern const lantern_place lantern_places[lantern_count];
+constexpr float lantern_size = 0.1171875f;
+
 // One per lantern; the delay holds the pause before its next glow.
 extern timer lantern_timers[lantern_count];
 // One snowflake each time it runs out; its delay is always 0.

@@ -26,6 +26,7 @@
 #include "game/match/tutorial.h"
 #include "platform/files.h"
 #include "screens/boot_loader.h"
+#include "screens/menu_scene.h"
 #include "ui/element.h"
 #include "ui/layout.h"
 #include "ui/widgets.h"
@@ -55,15 +56,9 @@ void load_story_textures(const std::string& page) {
 
 // What the menu scene draws under its screens, with every lantern fully lit.
 void draw_menu_background() {
-  static const struct {
-    const char* texture;
-    float x, y;
-  } lanterns[] = {{"fanar_01", 0.7715f, 0.4902f}, {"fanar_02", 1.1426f, 0.481f},
-                  {"fanar_03", 1.0781f, 0.6172f}, {"fanar_04", 1.2676f, 0.7422f},
-                  {"fanar_05", 0.8477f, 0.8203f}, {"fanar_06", 0.6836f, 1.0508f}};
   draw_texture("background", rgba(255, 255, 255), 0, -0.001f, 2.0f, 1.5f);
-  for (const auto& l : lanterns)
-    draw_texture(l.texture, rgba(255, 255, 255), l.x, l.y, 0.1171875f, 0.1171875f);
+  for (const lantern_place& l : lantern_places)
+    draw_texture(l.texture, rgba(255, 255, 255), l.x, l.y, lantern_size, lantern_size);
 }
 
 // Map 0's background, as the match draws it under the HUD.
