@@ -177,7 +177,9 @@ TEST_F(GameScene, TheMapTakesNoClicksBehindTheMenuOrADialog) {
     EXPECT_EQ(paused, covered ? 1 : 0);
     EXPECT_EQ(find_image("help_bg")->is_visible(), covered);
 
-    if (!tower_list.empty()) ASSERT_TRUE(d.run_until([] { return tower_list[0]->type == 1; }, 20000));
+    if (!tower_list.empty()) {
+      ASSERT_TRUE(d.run_until([] { return tower_list[0]->type == 1; }, 20000));
+    }
     selected_tower = nullptr;
     auto* e = new enemy(site.x < 1.0f ? vec2{site.x + 0.4f, site.y} : vec2{site.x - 0.4f, site.y}, false);
     enemy_list = {e};
