@@ -40,10 +40,11 @@ constexpr const char* hidden_labels[] = {"bonus_text0", "bonus_text1",   "bonus_
                                          "towerhelptext", "towerhelptext0", "help_text"};
 constexpr const char* hidden_scrolls[] = {"scroll0", "scroll1"};
 
-// The counters a mode does without are a label and the image behind it.
+// The counters a mode does without: the labels and the images behind them,
+// whichever kind each name has in the layout.
 void hide_by_name(const char* name) {
-  find_image(name)->hide_now();
-  find_label(name)->hide_now();
+  for (element* e : element_list)
+    if (element_name_matches(e->name, name)) e->hide_now();
 }
 
 void set_callbacks(button* b, element_callback click, element_callback hover, element_callback leave) {
@@ -101,8 +102,8 @@ void fade_out_upgrade_help() {
   for (const char* name : {"towerhelp_img3", "towerhelp_img4", "towerhelp_img5"}) find_image(name)->fade_out();
 }
 
-// The first upgrade button offers the final form of a level-3 tower; the other
-// two have nothing to offer then.
+// The second and third upgrade buttons go, with the long tooltip: nothing to
+// offer on this map, or only the one final form of a level-3 tower.
 void fade_out_branches_and_help() {
   if (!find_button("twr2")->is_shown()) return;
   find_button("twr2")->fade_out();

@@ -65,7 +65,7 @@ match_driver::options with_sounds() {
   return o;
 }
 
-bool shown(const char* name) { return find_image(name)->is_visible() || find_label(name)->is_visible(); }
+bool shown(const char* label) { return find_label(label)->is_visible(); }
 
 int playing(const char* name) { return sound_slots_playing(name); }
 
