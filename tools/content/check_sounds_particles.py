@@ -19,19 +19,11 @@ import wave
 import numpy as np
 from PIL import Image
 
-SPRITES = [
-    "snowball", "death", "laser0", "laser1", "laser2", "wind", "rocket_stars", "noise0", "sound0",
-    "stroika01", "stroika02", "stroika03", "stroika1", "stroika21", "stroika22", "stroika31",
-    "stroika32", "stroika33", "poisson0", "poisson1", "power_up0", "slow0", "bpart0", "snow", "z",
-    "ligh1", "ligh2", "ligh01", "ligh02", "ligh03", "smoke", "star02", "snow_03",
-]
-SOUNDS = [
-    "click.ogg", "focus.ogg", "snowball.ogg", "happy0.ogg", "happy1.ogg", "happy2.ogg",
-    "electro_up.ogg", "laser.ogg", "snowball2.ogg", "snowball3.ogg", "snowball1.ogg",
-    "snowball1u.ogg", "poisson.ogg", "sound.ogg", "menushow.ogg", "missle_start.ogg",
-    "missle_end.ogg", "storm.ogg", "slow.ogg", "2x.ogg", "money.ogg", "heh.ogg",
-    "bonus_present.ogg", "build.ogg", "troll.ogg", "coldtower.ogg",
-]
+import boot_lists
+
+# The particle pictures and the sounds the boot loader loads, from the program's own table.
+SPRITES = boot_lists.texture_lists()["tex/sprite"]
+SOUNDS = boot_lists.sounds()
 MUSIC = {"happy0.ogg", "happy1.ogg", "happy2.ogg"}
 PARTICLES = [
     "snowball", "shot", "laser1", "noise", "light_splash", "rocket_splash", "rocket_stars",

@@ -13,6 +13,8 @@ import sys
 
 from PIL import Image
 
+import boot_lists
+
 problems = []
 
 
@@ -76,40 +78,8 @@ def lookup(entries, key):
 
 
 # --------------------------------------------------------------------------- names
-BOOT_TEXTURES = {
-    "fsdata": "splash1, splash2, logo_a, logo_na",
-    "tex": "loading, empty, redfont, bluefont1, textfont, selected, zeblogo",
-    "tex/hud": "hand, arrow, ingamelights_a, ingamelights_b, menu_up, menu_mark, menu_down, win0, lose0, "
-               "ingamelights_a1, ingamelights_b1, big, button_select, dot, towerhelp, bonus_help, "
-               "hud_a, hud_b, hud_c, hud_d, hud_e, hud_f, bonus_active, dialog, hour, minuts, "
-               "button_t_11, button_t_12, button_t_13, button_t_111, button_t_112, button_t_113, "
-               "button_t_121, button_t_122, button_t_123, button_t_131, button_t_132, button_t_133, "
-               "button_t_1110, button_t_1120, button_t_1130, hud_presents, hud_waves, "
-               "button_t_1210, button_t_1220, button_t_1230, button_t_1310, button_t_1320, button_t_1330",
-    "tex/map": "ingamef_back, spark, tower_radius, tower_radius2, present_anim, ingamef0, ingamef1, ingamef2, "
-               "ingamef3, ingamef4, ingamef5, ingamef6, ingamef7, oleni, sanki, ground_01, trees_01, ground_02, "
-               "trees_02, ground_03, trees_03, ground_04, trees_04",
-    "tex/towers": "tower_st, shadow, rocket0, rocket1, lighting1, 1_0, 1_1, 1_2, 1_3, 1_1_1, 1_1_2, 1_1_3, "
-                  "1_2_1, 1_2_2, 1_2_3, 1_3_1, 1_3_2, 1_3_3, 1_1_1_u, 1_1_2_u, 1_1_3_u, 1_2_1_u, 1_2_2_u, "
-                  "1_2_3_u, 1_3_1_u, 1_3_2_u, 1_3_3_u, star_111u, star_121u, star_131u",
-    "tex/menu": "menu_img, menu_lightsA, menu_lightsB, game_up, game_mark, game_down, survive_up, survive_mark, "
-                "survive_down, settings_up, settings_mark, settings_down, back_up, back_mark, back_down, runner, "
-                "scores_up, scores_mark, scores_down, exit_up, exit_mark, exit_down, scores_lightsA, "
-                "scores_lightsB, scores_bg, sneg_01, sneg_02, sneg_03, sneg_04, fanar_01, fanar_02, fanar_03, "
-                "fanar_04, fanar_05, fanar_06, settings_bg, check, background, apply_up, apply_mark, apply_down, "
-                "change_up, change_mark, change_down, new_up, new_mark, new_down, del_up, del_mark, del_down, "
-                "cancel_up, cancel_mark, cancel_down, profile_lightsA, profile_lightsB, profile_bg, exita_up, "
-                "exita_mark, exita_down,replay_up, replay_mark, replay_down, continue_up, continue_mark, "
-                "continue_down, gamemenu0, ng_up, ng_mark, ng_down, disable_up, disable_mark, disable_down",
-    "tex/enemy": "char0, char1, char2, char3, elf, enemy_sh, char0_a, char1_a, char2_a, char3_a, snowman, term0, "
-                 "term1, ddm, sled, kristall, sled_elf, sled_troll, sled_gremlin, sled_gnom",
-    "tex/bonus": "bonus0, bonus1, bonus2, bonus3, bonus4, bonus0a, bonus1a, bonus2a, bonus3a, bonus4a, "
-                 "bonus0anim, bonus1anim, bonus2anim, bonus3anim, bonus4anim, is_ok",
-    "tex/sprite": "snowball, death, laser0, laser1, laser2, wind, rocket_stars, noise0, sound0, stroika01, "
-                  "stroika02, stroika03, stroika1, stroika21, stroika22, stroika31, stroika32, stroika33, poisson0, "
-                  "poisson1, power_up0, slow0, bpart0, snow, z, ligh1, ligh2, ligh01, ligh02, ligh03, smoke, "
-                  "star02, snow_03",
-}
+# What the boot loader loads, per folder, read from the program's own table.
+BOOT_TEXTURES = {folder: ", ".join(names) for folder, names in boot_lists.texture_lists().items()}
 # Pictures of the second content issue (game art), checked by check_game_art.py.
 GAME_ART_FOLDERS = {"tex/map", "tex/towers", "tex/enemy", "tex/bonus", "tex/sprite"}
 GAME_ART_NAMES = {"big"} | {n for n in re.split(r"[,\s]+", BOOT_TEXTURES["tex/hud"]) if n.startswith("button_t_")}
