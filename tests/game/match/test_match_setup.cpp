@@ -308,6 +308,22 @@ TEST(MatchSetupSteps, CarriedOverStateSurvivesTheNextSetUp) {
   EXPECT_EQ(picked_count, 0) << "reset by every set-up";
 }
 
+int menus_opened = 0;
+
+TEST(MatchSetupSteps, AnEscLeftOverFromTheMenusDoesNotOpenTheMatchMenu) {
+  match_driver d;
+  d.register_match_scenes();
+  menus_opened = 0;
+  screens.open_game_menu = [] { ++menus_opened; };
+  last_key_up = 27;  // let go on the main menu, which takes no Esc
+  start_survive_game();
+  d.frame();
+  EXPECT_EQ(menus_opened, 0);
+  d.key(27);
+  EXPECT_EQ(menus_opened, 1) << "an Esc in the match still opens it";
+  screens = screen_calls{};
+}
+
 // A match with one of everything, then the teardown: every object goes once
 // (the sanitizer build sees a second delete or a leak), and a second teardown,
 // or one without a match, finds nothing to free.
