@@ -7,7 +7,9 @@ Usage: check_sounds_particles.py <assets folder>. Exits non-zero with a list of 
   has one or two channels, never clips; a music piece lasts 40 to 90 s; an effect is heard in
   full (it fits one 64 KB stream buffer, or the buffer that the streaming drops is silent);
 - every particle template exists as "particles/<name>.ptc" and names only pictures that exist
-  in "tex/sprite/".
+  in "tex/sprite/";
+- the storm's flake "snow_03", laid over the map as thickly as the game lays it, leaves the map
+  in sight and still veils it.
 """
 import io
 import pathlib
@@ -32,6 +34,13 @@ PARTICLES = [
 ]
 STREAM_BYTES = 65536
 
+# How the game lays the storm's flakes: a burst of 8 at most every 9.9 ms, each living 3 s and fading
+# as 1 - p^2, k/30 units wide for k in 2..11, at random over the 2 x 1.5 screen.
+STORM_FLAKES_ALIVE = 8 * (1000 / 9.9) * 3.0
+STORM_FLAKE_SIZES = [k / 30 for k in range(2, 12)]
+SCREEN_AREA = 2.0 * 1.5
+STORM_SEEN = (0.5, 0.85)  # the share of the map that shows through at the storm's thickest
+
 
 def names_in(folder):
     return {p.name for p in folder.iterdir()} if folder.is_dir() else set()
@@ -43,6 +52,32 @@ def check_sprites(assets, errors):
         if n + ".png" not in have:
             errors.append(f"tex/sprite/{n}.png: missing")
     return have
+
+
+def storm_map_seen(alpha):
+    """The share of the map's light that reaches the eye through the storm at its thickest, for a
+    flake picture's alpha (0..1): the geometric mean over the screen, flakes taken as independent."""
+    p = np.linspace(0.0, 1.0, 101)[:, None]
+    fade = 1.0 - p * p
+    depth = -np.log(np.clip(1.0 - fade * alpha.ravel()[None, :], 1e-9, 1.0)).mean()
+    mean_area = np.mean([s * s for s in STORM_FLAKE_SIZES])
+    return float(np.exp(-STORM_FLAKES_ALIVE / SCREEN_AREA * mean_area * depth))
+
+
+def check_storm_flake(assets, errors):
+    path = assets / "tex" / "sprite" / "snow_03.png"
+    if not path.is_file():
+        return
+    with Image.open(path) as im:
+        alpha = np.asarray(im.convert("RGBA"))[..., 3].astype(np.float64) / 255.0
+    seen = storm_map_seen(alpha)
+    low, high = STORM_SEEN
+    if seen < low:
+        errors.append(f"tex/sprite/snow_03.png: the storm would hide the map (only {seen:.0%} of it "
+                      f"shows through, at least {low:.0%} must)")
+    elif seen > high:
+        errors.append(f"tex/sprite/snow_03.png: the storm would hardly show ({seen:.0%} of the map "
+                      f"shows through, at most {high:.0%} may)")
 
 
 def decode(path):
@@ -203,6 +238,7 @@ def main(argv):
     assets = pathlib.Path(argv[1])
     errors = []
     sprites = check_sprites(assets, errors)
+    check_storm_flake(assets, errors)
     check_sounds(assets, errors)
     check_particles(assets, sprites, errors)
     if errors:

@@ -461,35 +461,36 @@ def p_star02():
 
 
 def p_snow_03():
-    # the storm's big snowflake, drawn by the code itself: six branched arms, white with a soft blue
-    # outline, a little translucent
+    # The storm's flake. The storm lays thousands of these over the whole map at once (eight every
+    # 10 ms, each up to 0.37 units wide and fading over 3 s), so the picture keeps almost all of
+    # its alpha in a small bright core: the flakes read as a driving blizzard of white specks in a
+    # light icy veil, and the map stays in sight between them. The six arms are only a breath of
+    # frost that shows on the biggest, nearest flakes.
     size = 128
-    img = blank(size)
-    d = ImageDraw.Draw(img)
-    s = SS
-    c = 64 * s
-    arm = 58 * s
-    edge = style.ICE_DARK + (255,)
-    body = style.SNOW + (255,)
-    for pass_, (col, wadd) in enumerate(((edge, 3), (body, 0))):
-        for k in range(6):
-            ang = k * math.pi / 3 + math.pi / 6
-            ca, sa = math.cos(ang), math.sin(ang)
-            d.line([c, c, c + ca * arm, c + sa * arm], fill=col, width=(5 + wadd) * s)
-            for f, ln in ((0.35, 16), (0.6, 14), (0.82, 9)):
-                bx, by = c + ca * arm * f, c + sa * arm * f
-                for side in (-1, 1):
-                    a2 = ang + side * 1.0
-                    d.line([bx, by, bx + math.cos(a2) * ln * s, by + math.sin(a2) * ln * s],
-                           fill=col, width=(3 + wadd) * s)
-            ex, ey = c + ca * arm, c + sa * arm
-            rr = (4 + wadd / 2) * s
-            d.ellipse([ex - rr, ey - rr, ex + rr, ey + rr], fill=col)
-        rr = (12 + wadd / 2) * s
-        d.regular_polygon((c, c, rr), 6, rotation=30, fill=col)
-    alpha = img.getchannel("A").point(lambda v: v * 225 // 255)
-    img.putalpha(alpha)
-    return down(img, size)
+    x, y, r = grid(size)
+    core = 0.92 * np.exp(-(r / 0.06) ** 2)
+    halo = 0.26 * np.exp(-(r / 0.21) ** 2)
+    arms = np.zeros_like(r)
+    for k in range(6):
+        a = k * math.pi / 3 + math.pi / 6
+        ca, sa = math.cos(a), math.sin(a)
+        along = x * ca + y * sa
+        across = np.abs(-x * sa + y * ca)
+        arm = smooth(0.035, 0.0, across) * smooth(0.72, 0.5, along) * (along > 0)
+        for f, ln in ((0.32, 0.18), (0.52, 0.13)):
+            for side in (-1, 1):
+                b = a + side * 1.0
+                cb, sb = math.cos(b), math.sin(b)
+                bx, by = x - ca * f, y - sa * f
+                t = bx * cb + by * sb
+                off = np.abs(-bx * sb + by * cb)
+                twig = smooth(0.03, 0.0, off) * smooth(ln, ln * 0.6, t) * (t > 0)
+                arm = np.maximum(arm, twig)
+        arms = np.maximum(arms, arm)
+    arms = arms * 0.09 * smooth(0.8, 0.1, r)
+    alpha = 1.0 - (1.0 - core) * (1.0 - halo) * (1.0 - arms)
+    col = mix(style.ICE, style.SNOW, smooth(0.35, 0.05, r) * 0.7 + 0.3)
+    return from_fields(col, alpha, size)
 
 
 SPRITES = [
