@@ -1,0 +1,234 @@
+// Frames of a heavy survive match on the null device (bench/heavy_match.h):
+// the update (screen elements and the game scene) and the draw (the game scene
+// and the HUD) timed apart in thread CPU time, the whole frame as the loop runs
+// it, and the frame in which a new tower makes every monster plan its way again.
+// Each frame also counts the device calls it made and the heap allocations of
+// its update and of its draw.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "bench/heavy_match.h"
+#include "common/match_driver.h"
+#include "engine/effects.h"
+#include "engine/frame_hooks.h"
+#include "engine/game_clock.h"
+#include "engine/scenes.h"
+#include "engine/sound.h"
+#include "game/match/game_scene.h"
+#include "game/match/match_setup.h"
+#include "game/match/match_state.h"
+#include "screens/boot_lists.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every allocation of the program.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+double cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// What one share of a frame cost.
+struct phase {
+  double seconds = 0;
+  long allocations = 0;
+  std::size_t calls = 0;
+};
+
+struct frame_costs {
+  phase update, draw;
+};
+frame_costs costs;
+
+void (*elements_update)() = nullptr;
+void (*elements_draw)() = nullptr;
+
+platform::null_device& device() { return *static_cast<platform::null_device*>(platform::current_device()); }
+
+// Runs f and adds its cost to p.
+template <class F>
+void measured(phase& p, F f) {
+  const long a = allocations.load(std::memory_order_relaxed);
+  const std::size_t c = device().calls.size();
+  const double t = cpu_seconds();
+  f();
+  p.seconds += cpu_seconds() - t;
+  p.allocations += allocations.load(std::memory_order_relaxed) - a;
+  p.calls += device().calls.size() - c;
+}
+
+void timed_elements_update() { measured(costs.update, [] { run_hook(elements_update); }); }
+void timed_elements_draw() { measured(costs.draw, [] { run_hook(elements_draw); }); }
+void timed_scene_update() { measured(costs.update, update_game_scene); }
+void timed_scene_draw() { measured(costs.draw, draw_game_scene); }
+
+struct heavy_setup {
+  testing_support::match_driver d{
+      testing_support::match_driver::options{.pictures = true, .sounds = true, .seed = 20240611u}};
+  heavy_match::bench_folder folder{FROSTMARROW_ASSETS, FROSTMARROW_BENCH_DATA};
+  std::size_t kept_free = 0;
+  int32_t towers = 0;
+
+  // `keep_free` blocks stay without a tower, for later clicks to build on.
+  explicit heavy_setup(std::size_t keep_free) : kept_free(keep_free) {
+    for (const char* name : boot_sounds) load_sound(sound_folder, name);
+    std::filesystem::current_path(folder.root());
+    load_effects();
+    register_scene("game", timed_scene_update, timed_scene_draw);
+    register_scene("menu", nullptr, nullptr);
+    find_scene("game")->active = 0;
+    find_scene("menu")->active = 1;
+    elements_update = hooks.update_elements;
+    elements_draw = hooks.draw_elements;
+    hooks.update_elements = timed_elements_update;
+    hooks.draw_elements = timed_elements_draw;
+
+    d.frame();
+    start_survive_game();
+    towers = heavy_match::build_towers(keep_free);
+    const int32_t start = game_clock;
+    while (!heavy_match::under_way(clock_diff(game_clock, start))) d.frame(20);
+    for (int i = 0; i < 100; ++i) d.frame(16);
+  }
+
+  // One frame of 16 ms; its costs land in `costs`.
+  void frame() {
+    costs = {};
+    d.frame(16);
+  }
+};
+
+heavy_setup* setup = nullptr;
+
+// The match, all its blocks built on but `keep_free`.
+heavy_setup& match(std::size_t keep_free = 0) {
+  if (setup && setup->kept_free != keep_free) {
+    delete setup;
+    setup = nullptr;
+  }
+  if (!setup) setup = new heavy_setup(keep_free);
+  return *setup;
+}
+
+void report(benchmark::State& state, double frames, const phase& update, const phase& draw,
+            std::size_t calls) {
+  const heavy_match::census c = heavy_match::count();
+  auto avg = [&](double v) { return benchmark::Counter(v / frames); };
+  state.counters["monsters"] = static_cast<double>(c.monsters);
+  state.counters["towers"] = static_cast<double>(c.towers);
+  state.counters["shots"] = static_cast<double>(c.shots);
+  state.counters["effects"] = static_cast<double>(c.effects);
+  state.counters["decorations"] = static_cast<double>(c.decorations);
+  state.counters["calls_per_frame"] = avg(static_cast<double>(calls));
+  state.counters["update_allocs"] = avg(static_cast<double>(update.allocations));
+  state.counters["draw_allocs"] = avg(static_cast<double>(draw.allocations));
+  state.counters["update_calls"] = avg(static_cast<double>(update.calls));
+  state.counters["draw_calls"] = avg(static_cast<double>(draw.calls));
+}
+
+// Runs frames; the phase `timed` (or, without one, the whole frame) is what
+// the benchmark's time reads.
+void run_frames(benchmark::State& state, phase frame_costs::*timed) {
+  heavy_setup& m = match();
+  phase update, draw;
+  std::size_t calls = 0;
+  double frames = 0;
+  for (auto _ : state) {
+    const double t = cpu_seconds();
+    m.frame();
+    const double whole = cpu_seconds() - t;
+    state.SetIterationTime(timed ? (costs.*timed).seconds : whole);
+    update.allocations += costs.update.allocations;
+    update.calls += costs.update.calls;
+    draw.allocations += costs.draw.allocations;
+    draw.calls += costs.draw.calls;
+    calls += device().calls.size();
+    frames += 1;
+  }
+  report(state, frames, update, draw, calls);
+}
+
+void BM_HeavyMatchUpdate(benchmark::State& state) { run_frames(state, &frame_costs::update); }
+void BM_HeavyMatchDraw(benchmark::State& state) { run_frames(state, &frame_costs::draw); }
+void BM_HeavyMatchFrame(benchmark::State& state) { run_frames(state, nullptr); }
+
+BENCHMARK(BM_HeavyMatchUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeavyMatchDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeavyMatchFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Blocks the storm's match keeps free of towers, for the clicks to build on.
+constexpr std::size_t storm_blocks = 10;
+
+// The player places one more tower with the monsters all on the map: the
+// frame that takes the click re-plans every one of them.
+void BM_ReplanStorm(benchmark::State& state) {
+  heavy_setup& m = match(storm_blocks);
+  std::size_t replanned = 0;
+  int attempts = 0;
+  for (auto _ : state) {
+    // Monsters stand on most blocks at any time: the player waits for one to
+    // clear, and tries again when a monster steps on it before the click.
+    for (bool placed = false; !placed;) {
+      if (++attempts > 20000) {
+        state.SkipWithError("no block came free to build on");
+        return;
+      }
+      const std::vector<vec2> sites = heavy_match::building_sites();
+      if (sites.empty()) {
+        m.frame();
+        continue;
+      }
+      const vec2 p = sites.front();
+      const std::size_t before = tower_list.size();
+      placing_tower = 1;
+      m.d.point(p.x, p.y);
+      m.d.window.left = true;
+      m.frame();
+      m.frame();
+      m.d.window.left = false;
+      replanned = enemy_list.size();
+      const double t = cpu_seconds();
+      m.frame();
+      const double storm = cpu_seconds() - t;
+      placed = tower_list.size() == before + 1;
+      if (placed) state.SetIterationTime(storm);
+    }
+  }
+  placing_tower = 0;
+  state.counters["monsters_replanned"] = static_cast<double>(replanned);
+  state.counters["attempts"] = attempts;
+}
+BENCHMARK(BM_ReplanStorm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3)->Repetitions(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete setup;  // the match ends and the bench folder goes
+  return 0;
+}

@@ -1,0 +1,376 @@
+gameset {
+  animation_elf 1000
+  animation_lights 1200
+  animation_tower_rotate 80
+  monster_create_pause 150
+  monsters_between_boss 10
+  start_money 2000000000
+  monsters_max 200
+  bonus_wait 12000
+  bonus_time_TowerUp 10000
+  bonus_time_MonsterSlow 10000
+  bonus_time_SnowStorm 10000
+  bonus_time_MoneyUp 6000
+  bonus_time_Present 0
+  bonus_money 100
+  bonus_storm_kill_pause 700
+  snowman_wait 20000
+  snowman_act 5000
+  bonus_factor 7
+  bonus_factor_c 4
+  poisson_damage 2
+  splash_radius 0.12
+  splash_radius_rocket 0.15
+  monster_create_pause_c 1600
+  stprice_progress 1.15
+  map0_presents 8
+  map1_presents 10
+  map2_presents 13
+  map3_presents 16
+  map4_presents 6
+  monster_with_present 40
+}
+gremlin {
+  id 0
+  progress 1.0
+  life 10000
+  moneyprogress 1.01
+  money 10
+}
+gnome {
+  id 1
+  progress 1.0
+  life 0
+  moneyprogress 1.01
+  money 12
+}
+sledder {
+  id 2
+  progress 1.0
+  life 0
+  moneyprogress 1.01
+  money 15
+}
+troll {
+  id 3
+  progress 1.0
+  life 20000
+  moneyprogress 1.02
+  money 60
+}
+weapon {
+  damage 40
+  colding 0
+  poisson 0
+  stopped 60
+  radius 0.6
+  pause 1000
+}
+tower {
+  id 1
+  damage 10
+  money 100
+  radius 0.4
+  pause 16
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 11
+  damage 18
+  money 150
+  radius 0.45
+  pause 16
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 12
+  damage 11
+  money 160
+  radius 0.42
+  pause 16
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 13
+  damage 9
+  money 170
+  radius 0.42
+  pause 25
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 111
+  damage 30
+  money 300
+  radius 0.5
+  pause 16
+  poisson 0
+  stopped 0
+  colding 60
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 112
+  damage 60
+  money 350
+  radius 0.6
+  pause 2200
+  poisson 0
+  stopped 0
+  colding 0
+  animation 900
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 113
+  damage 8
+  money 380
+  radius 0.45
+  pause 150
+  poisson 0
+  stopped 0
+  colding 0
+  animation 150
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 121
+  damage 20
+  money 300
+  radius 0.48
+  pause 16
+  poisson 6
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 122
+  damage 4
+  money 320
+  radius 0.4
+  pause 400
+  poisson 0
+  stopped 0
+  colding 100
+  animation 400
+  effecttime 800
+  scale 1.0
+  shock 0
+}
+tower {
+  id 123
+  damage 45
+  money 360
+  radius 0.55
+  pause 1500
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 131
+  damage 18
+  money 300
+  radius 0.48
+  pause 25
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 132
+  damage 25
+  money 340
+  radius 0.35
+  pause 1600
+  poisson 0
+  stopped 0
+  colding 0
+  animation 400
+  effecttime 0
+  scale 1.0
+  shock 0
+}
+tower {
+  id 133
+  damage 12
+  money 360
+  radius 0.45
+  pause 160
+  poisson 0
+  stopped 0
+  colding 0
+  animation 400
+  effecttime 1000
+  scale 1.0
+  shock 0
+}
+tower {
+  id 1110
+  damage 60
+  money 700
+  radius 0.55
+  pause 16
+  poisson 0
+  stopped 0
+  colding 100
+  animation 300
+  effecttime 0
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1120
+  damage 130
+  money 750
+  radius 0.7
+  pause 2000
+  poisson 0
+  stopped 0
+  colding 0
+  animation 800
+  effecttime 0
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1130
+  damage 16
+  money 780
+  radius 0.5
+  pause 120
+  poisson 0
+  stopped 0
+  colding 0
+  animation 120
+  effecttime 0
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1210
+  damage 35
+  money 700
+  radius 0.52
+  pause 16
+  poisson 10
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1220
+  damage 8
+  money 720
+  radius 0.45
+  pause 350
+  poisson 0
+  stopped 0
+  colding 160
+  animation 350
+  effecttime 700
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1230
+  damage 90
+  money 760
+  radius 0.6
+  pause 1300
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1310
+  damage 32
+  money 700
+  radius 0.52
+  pause 25
+  poisson 0
+  stopped 0
+  colding 0
+  animation 300
+  effecttime 0
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1320
+  damage 50
+  money 740
+  radius 0.4
+  pause 1400
+  poisson 0
+  stopped 0
+  colding 0
+  animation 400
+  effecttime 0
+  scale 1.3
+  shock 0
+}
+tower {
+  id 1330
+  damage 24
+  money 760
+  radius 0.5
+  pause 450
+  poisson 0
+  stopped 0
+  colding 0
+  animation 400
+  effecttime 900
+  scale 1.3
+  shock 0
+}
