@@ -1,13 +1,12 @@
 #pragma once
-// A scripted clock, hand-made combat records and stand-in particle effects for
-// the shot tests. Every effect a shot can start is loaded from its own small
-// file with an interval length of its own, so a running effect tells by its
-// length which one it is.
+// A scripted clock, hand-made combat records and stand-in particle effects
+// (one for every effect a shot can start) for the shot tests.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "common/stand_in_effects.h"
 #include "common/working_folder.h"
 #include "engine/effects.h"
 #include "engine/game_clock.h"
@@ -16,27 +15,17 @@
 
 namespace shot_fixtures {
 
-struct named_effect {
-  const char* name;
-  int length;  // ms
-};
-
-inline const std::vector<named_effect>& effect_names() {
-  static const std::vector<named_effect> names = {
+inline const testing_support::stand_in_effects& effects() {
+  static const testing_support::stand_in_effects stand_ins = {
       {"snowball", 1001}, {"shot", 1002},          {"laser1", 1003},       {"noise", 1004},
       {"light_splash", 1005}, {"rocket_splash", 1006}, {"rocket_stars", 1007}};
-  return names;
+  return stand_ins;
 }
 
 class Shots : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& e : effect_names())
-      folder_.write(std::string("particles/") + e.name + ".ptc",
-                    std::string("emitter ") + e.name + "\n  interval 0 " +
-                        std::to_string(e.length) + "\n  type t\n    burst 0 1\n    life 100 100\n" +
-                        "    frames 8 8 spark.png\n  end\nend\n");
-    ASSERT_TRUE(load_effects());
+    ASSERT_TRUE(effects().load(folder_));
     game_clock = 10000;
   }
   void TearDown() override {
@@ -45,7 +34,7 @@ class Shots : public ::testing::Test {
   }
 
   // How many running effects of that name.
-  static int running(const char* name) { return int(handles(name).size()); }
+  static int running(const char* name) { return effects().running(name); }
 
   // The scale factor a running effect was started with.
   static float scale_of(int32_t handle) {
@@ -54,15 +43,7 @@ class Shots : public ::testing::Test {
     return 0;
   }
   // The handles of the running effects of that name, oldest first.
-  static std::vector<int32_t> handles(const char* name) {
-    int length = 0;
-    for (const auto& e : effect_names())
-      if (std::string(e.name) == name) length = e.length;
-    std::vector<int32_t> out;
-    for (const auto& r : live_effects)
-      if (int(r.length) == length) out.push_back(r.handle);
-    return out;
-  }
+  static std::vector<int32_t> handles(const char* name) { return effects().handles(name); }
 
   // A record at (x, y) whose box reaches `half_w` and `half_h` either side.
   uint32_t record_at(float x, float y, int32_t life = 100, float half_w = 0.02f,

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/stand_in_effects.h"
 #include "engine/effects.h"
 #include "game/balance/game_texts.h"
 #include "game/balance/gameset.h"
@@ -20,19 +21,15 @@
 
 class bonus_test : public tutorial_test {
  protected:
-  struct named_effect {
-    const char* name;
-    int length;
-  };
-  static constexpr named_effect effects[] = {{"bonus", 3001}, {"buran", 3002}, {"power_up", 3003}};
+  static const testing_support::stand_in_effects& effects() {
+    static const testing_support::stand_in_effects stand_ins = {
+        {"bonus", 3001}, {"buran", 3002}, {"power_up", 3003}};
+    return stand_ins;
+  }
 
   void SetUp() override {
     tutorial_test::SetUp();
-    for (const named_effect& e : effects)
-      folder.write(std::string("particles/") + e.name + ".ptc",
-                   std::string("emitter ") + e.name + "\n  interval 0 " + std::to_string(e.length) +
-                       "\n  type t\n    burst 0 1\n    life 100 100\n    frames 8 8 spark.png\n  end\nend\n");
-    ASSERT_TRUE(load_effects());
+    ASSERT_TRUE(effects().load(folder));
     const int32_t durations[bonus_kind_count] = {8000, 6000, 10000, 5000, 0};
     for (int32_t k = 0; k < bonus_kind_count; ++k) {
       bonus_durations[k] = durations[k];
@@ -62,15 +59,7 @@ class bonus_test : public tutorial_test {
   }
 
   // How many running effects of that name.
-  static int running(const char* name) {
-    int length = 0;
-    for (const named_effect& e : effects)
-      if (std::string(e.name) == name) length = e.length;
-    int n = 0;
-    for (const auto& r : live_effects)
-      if (int(r.length) == length) ++n;
-    return n;
-  }
+  static int running(const char* name) { return effects().running(name); }
 
   // Game time moves on; the bonuses update once.
   static void tick(int32_t ms) {

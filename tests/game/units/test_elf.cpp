@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/stand_in_effects.h"
 #include "common/working_folder.h"
 #include "engine/draw.h"
 #include "engine/effects.h"
@@ -206,10 +207,7 @@ struct ElfDraw : Elf {
 
   void SetUp() override {
     Elf::SetUp();
-    folder.write("particles/stroika.ptc",
-                 "emitter stroika\n  interval 0 5000\n  type t\n    burst 0 1\n    life 100 100\n"
-                 "    frames 8 8 spark.png\n  end\nend\n");
-    ASSERT_TRUE(load_effects());
+    ASSERT_TRUE(testing_support::stand_in_effects({{"stroika", 5000}}).load(folder));
   }
 
   std::vector<platform::recorded_call> draw(elf& e, int pass) {

@@ -1,13 +1,12 @@
 #pragma once
 // A balance of all 22 tower types, the clock held by the test, an empty combat
-// world and stand-in particle effects, each loaded from its own small file with
-// an interval length of its own, so a running effect tells by its length which
-// one it is.
+// world and stand-in particle effects.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "common/stand_in_effects.h"
 #include "common/working_folder.h"
 #include "engine/effects.h"
 #include "engine/game_clock.h"
@@ -23,28 +22,18 @@ constexpr int32_t all_types[tower_type_count] = {1,   11,  12,  13,  111,  112, 
                                                  122, 123, 131, 132, 133,  1110, 1120, 1130,
                                                  1210, 1220, 1230, 1310, 1320, 1330};
 
-struct named_effect {
-  const char* name;
-  int length;  // ms
-};
-
-inline const std::vector<named_effect>& effect_names() {
-  static const std::vector<named_effect> names = {
+inline const testing_support::stand_in_effects& effects() {
+  static const testing_support::stand_in_effects stand_ins = {
       {"light_tower", 2001}, {"wind", 2002},     {"sound", 2003},   {"rocket_smoke", 2004},
       {"snowball", 2005},    {"laser1", 2006},   {"noise", 2007},   {"shot", 2008},
       {"rocket_stars", 2009}, {"light_splash", 2010}, {"rocket_splash", 2011}};
-  return names;
+  return stand_ins;
 }
 
 class Towers : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& e : effect_names())
-      folder_.write(std::string("particles/") + e.name + ".ptc",
-                    std::string("emitter ") + e.name + "\n  interval 0 " +
-                        std::to_string(e.length) + "\n  type t\n    burst 0 1\n    life 100 100\n" +
-                        "    frames 8 8 spark.png\n  end\nend\n");
-    ASSERT_TRUE(load_effects());
+    ASSERT_TRUE(effects().load(folder_));
     game_clock = 100000;
     animation_tower_rotate = 100;
     damage_multiplier = 1;
@@ -86,15 +75,7 @@ class Towers : public ::testing::Test {
   }
 
   // How many running effects of that name.
-  static int running(const char* name) {
-    int length = 0;
-    for (const auto& e : effect_names())
-      if (std::string(e.name) == name) length = e.length;
-    int n = 0;
-    for (const auto& r : live_effects)
-      if (int(r.length) == length) ++n;
-    return n;
-  }
+  static int running(const char* name) { return effects().running(name); }
 
   // A monster's record at (x, y) with a small box.
   static uint32_t monster_at(float x, float y, int32_t life = 1000) {
