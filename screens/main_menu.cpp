@@ -135,6 +135,15 @@ void open_main_menu() {
   if (wave_mode && campaign_started) save_current_map();
   end_match();  // also hands the screen to the scene "menu"
 
+  build_main_menu_screen();
+  show_profile();
+
+  if (scene* menu = find_scene("menu")) menu->active = 1;
+  menu_snow_timer.set(100, false);
+  for (timer& t : lantern_timers) arm_lantern(t);
+}
+
+void build_main_menu_screen() {
   delete_elements();
   load_screen_layout("main_menu");
   find_image("lightsA")->fade_in();
@@ -149,11 +158,6 @@ void open_main_menu() {
   find_button("ngback")->on_click = on_newgame_back;
   hide_score_rows();
   add_name_edits();
-  show_profile();
-
-  if (scene* menu = find_scene("menu")) menu->active = 1;
-  menu_snow_timer.set(100, false);
-  for (timer& t : lantern_timers) arm_lantern(t);
   place_logo();
 }
 

@@ -6,6 +6,9 @@
 // Builds the menu afresh: from the boot, the settings screen's "back", the
 // in-game menu's "exita", the credits and the survive game-over dialog.
 void open_main_menu();
+// The menu's elements alone: the layout with its panels and sub-menu hidden,
+// the buttons' callbacks, the name edits and the logo. No music, no saving.
+void build_main_menu_screen();
 
 // "game": the campaign sub-menu (continue, new game, back) in place of the
 // main buttons.

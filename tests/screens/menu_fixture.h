@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/registries.h"
 #include "player_folder.h"
+#include "screens/main_menu.h"
 #include "screens/profiles_panel.h"
 #include "platform/clock.h"
 #include "platform/null_device.h"
@@ -42,32 +43,8 @@ class menu_test : public player_folder_test {
     platform::clear_test_clock();
   }
 
-  // The layout "main_menu" with its panels hidden and the ten name edits.
-  void build_menu() {
-    delete_elements();
-    load_screen_layout("main_menu");
-    for (const char* n : {"empty_bg", "profiles_bg", "sc_bg", "sc_lightsA", "sc_lightsB"})
-      find_image(n)->hide_now();
-    for (const char* n : {"new", "apply", "del", "cancel"}) find_button(n)->hide_now();
-    find_button("new")->on_click = on_profile_new;
-    find_button("apply")->on_click = on_profile_apply;
-    find_button("del")->on_click = on_delete_profile;
-    find_button("cancel")->on_click = close_profiles_panel;
-    find_button("change")->on_click = open_profiles_panel;
-    for (int i = 0; i < 10; ++i) {
-      edit* e = add_edit(edit_name(i).c_str(), 0.15f, i * 0.0665f + 0.45f - 0.0665f - 1.5f, 0.55f, 0.055f);
-      e->slide_from_top();
-      setup_edit_field(static_cast<size_t>(i) < profile_names.size() ? profile_names[i].c_str() : "",
-                       "selected", e, rgba(255, 255, 255, 255));
-      e->normal_colour = rgba(255, 255, 255, 0);
-      e->set_default_font();
-      e->active = e->enabled = e->visible = 0;
-      e->anim.start = -1;
-      e->wait = 0;
-      e->time = 0.2f;
-      e->set_fade(1);
-    }
-  }
+  // The menu's screen as the menu builds it, without its music and files.
+  void build_menu() { build_main_menu_screen(); }
 
   static std::string edit_name(int i) { return "edit" + std::to_string(i); }
   static edit* name_field(int i) { return find_edit(edit_name(i).c_str()); }
