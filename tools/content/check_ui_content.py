@@ -4,13 +4,15 @@
 Usage: check_ui_content.py ASSETS_DIR. Exits 1 with a list of every problem found.
 The ".s" files are parsed here with a small tolerant reader; the rules checked are the
 ones the program's strict loaders need (a glued "4{" table header, every looked-up element
-with its kind, no purely numeric texts, and so on). The game art (maps, towers, monsters,
+with its kind, no purely numeric texts, and so on), and that a bonus's flash, drawn under the
+foreground and the HUD, shows through at each bonus button. The game art (maps, towers, monsters,
 bonuses, sprites, sounds, particles) is checked by check_game_art.py.
 """
 import pathlib
 import re
 import sys
 
+import numpy as np
 from PIL import Image
 
 import boot_lists
@@ -308,6 +310,80 @@ def check_glows(assets):
                 fail(f"{p.name}: alpha {max(edge)} on the picture's border (the glow must fade out inside)")
 
 
+def picture_file(assets, name):
+    """The file of a picture the boot loader loads, in whichever folder lists it."""
+    for folder, lst in BOOT_TEXTURES.items():
+        if name.lower() in {w.lower() for w in words(lst)}:
+            p = texture_file(assets, folder, name)
+            if p is not None:
+                return p
+    return None
+
+
+def alpha_over(assets, name, area, grid):
+    """The picture's alpha (0..1) at grid points (logical x, y arrays) when drawn stretched over area."""
+    p = picture_file(assets, name)
+    if p is None:
+        return None
+    with Image.open(p) as im:
+        a = np.asarray(im.convert("RGBA"))[..., 3].astype(np.float64) / 255.0
+    x, y, w, h = area
+    gx, gy = grid
+    u, v = (gx - x) / w, (gy - y) / h
+    inside_ = (u >= 0) & (u < 1) & (v >= 0) & (v < 1)
+    col = np.clip((u * a.shape[1]).astype(int), 0, a.shape[1] - 1)
+    row = np.clip((v * a.shape[0]).astype(int), 0, a.shape[0] - 1)
+    return np.where(inside_, a[row, col], 0.0)
+
+
+BONUS_FLASH_SEEN = 0.3  # share of the flash's light that must reach the eye through a bonus button
+# The foreground pictures the game scene draws after its effects, per map, where it draws them.
+FULL_SCREEN = (0.0, 0.0, 2.0, 1.5)
+SCENE_FOREGROUNDS = [[(f"trees_0{m + 1}", FULL_SCREEN)] for m in range(4)] + [
+    [("ingamef0", (0.0, 0.885792, 0.226563, 0.529297)), ("ingamef5", (0.736328, 0.841797, 1.263672, 0.658203))]]
+
+
+def light_through(assets, pictures, grid):
+    """The share of light under a stack of pictures [(name, area)] that passes them all."""
+    passed = np.ones_like(grid[0])
+    for name, area in pictures:
+        a = alpha_over(assets, name, area, grid)
+        if a is not None:
+            passed *= 1.0 - a
+    return passed
+
+
+def check_bonus_flash(assets, ig):
+    """The game draws an acting bonus's flash at its button's centre before the map's foreground
+    and the HUD, so on every map the foreground there, the panels under a bonus button and its
+    pictures (drawn twice: as background and as the idle state) must let that light through."""
+    if not ig:
+        return
+    order = list(ig.items())
+    for k in range(4):
+        key = (f"bonus{k}", "button")
+        if key not in ig:
+            continue
+        at = [n for n, _ in order].index(key)
+        area = box(ig[key])
+        bx, by, bw, bh = area
+        grid = np.meshgrid(bx + (np.arange(40) + 0.5) / 40 * bw, by + (np.arange(40) + 0.5) / 40 * bh)
+        panels = [(lookup(e, "texture1") or "", box(e)) for (name, kind), e in order[:at]
+                  if kind == "image" and name not in INGAME_HIDDEN_IMAGES and overlap(box(e), area)]
+        under = light_through(assets, panels, grid)
+        for pic in (f"bonus{k}", f"bonus{k}a"):
+            passed = under * light_through(assets, [(pic, area), (pic, area)], grid)
+            seen = float(passed.mean())
+            if seen < BONUS_FLASH_SEEN:
+                fail(f"data/ingame.s: the flash under '{key[0]}' with {pic} hardly shows through the HUD "
+                     f"({seen:.0%} of its light passes, at least {BONUS_FLASH_SEEN:.0%} must)")
+        for m, foreground in enumerate(SCENE_FOREGROUNDS):
+            seen = float((under * light_through(assets, [(f"bonus{k}", area)] * 2 + foreground, grid)).mean())
+            if seen < BONUS_FLASH_SEEN:
+                fail(f"map {m}: the flash under '{key[0]}' hardly shows through the foreground and the HUD "
+                     f"({seen:.0%} of its light passes, at least {BONUS_FLASH_SEEN:.0%} must)")
+
+
 def check_layouts(assets):
     boot = ALL_BOOT
     mm = check_layout(assets, assets / "data" / "main_menu.s", MAIN_MENU, MAIN_MENU_FADED, boot)
@@ -332,6 +408,7 @@ def check_layouts(assets):
             if e is not None and not inside(box(e), panel):
                 fail(f"data/ingame.s: '{s}' lies outside 'gamemenuset'")
     check_hud_counters(assets, ig)
+    check_bonus_flash(assets, ig)
     # the best-times panel's lights must not lie on the title's string
     if mm:
         for a, b in (("sc_lightsA", "lightsA"), ("sc_lightsB", "lightsB")):

@@ -3,6 +3,7 @@ pieces: sparkle, tower rings, the present sheet, the sleigh and its reindeer.
 """
 import math
 
+import numpy as np
 from PIL import Image, ImageDraw, ImageEnhance
 
 import game_drawing
@@ -61,18 +62,36 @@ def symbol(cv, kind, cx, cy, s, phase=0.0):
         coin(cv, cx, cy, s * 0.38, math.cos(phase * 2 * math.pi))
 
 
+GLASS_CENTRE, GLASS_EDGE = 0.3, 0.1  # alpha of the button's glass around its picture
+
+
+def glass(size, top, bottom, light):
+    """The button's field: dark glass, denser behind the picture and clearest towards the rim, so
+    the flash the game draws under the HUD shines through it; tinted by the bonus's light."""
+    n = size * game_drawing.SS
+    c = (np.arange(n) + 0.5) / n * 2.0 - 1.0
+    x, y = np.meshgrid(c, c)
+    r = np.sqrt(x * x + y * y)
+    t = np.clip(r / 0.95, 0.0, 1.0)
+    t = t * t * (3 - 2 * t)
+    rgb = np.asarray(top, float) + (np.asarray(bottom, float) - np.asarray(top, float)) * ((y + 1) / 2)[..., None]
+    rgb = rgb + (np.asarray(light, float) - rgb) * (0.35 * (1 - t))[..., None]
+    alpha = GLASS_CENTRE + (GLASS_EDGE - GLASS_CENTRE) * t
+    px = np.dstack([rgb, alpha * 255]).clip(0, 255).astype(np.uint8)
+    return Image.fromarray(px, "RGBA")
+
+
 def button(kind, size=64, spent=False):
     cv = Canvas(size, size)
-    bg = Canvas(size, size)
     top, bottom = (NIGHT_LIGHT, NIGHT) if not spent else ((60, 64, 80), (30, 32, 44))
-    bg.grad_poly([(3, 3), (size - 3, 3), (size - 3, size - 3), (3, size - 3)], top, bottom)
-    m = Image.new("L", bg.img.size, 0)
-    ImageDraw.Draw(m).rounded_rectangle([3 * game_drawing.SS, 3 * game_drawing.SS, (size - 3) * game_drawing.SS, (size - 3) * game_drawing.SS],
-                                        12 * game_drawing.SS, fill=255)
-    cv.img.paste(bg.img, (0, 0), m)
-    if not spent:
-        cv.glow(size / 2, size / 2, size * 0.9, [LANTERN, ICE, SNOW, GOLD, GOLD][kind], 80)
-    cv.rect(3, 3, size - 3, size - 3, None, ICE if not spent else (110, 116, 130), 2, radius=12)
+    light = [LANTERN, ICE, SNOW, GOLD, GOLD][kind] if not spent else (90, 96, 110)
+    m = Image.new("L", cv.img.size, 0)
+    ImageDraw.Draw(m).rounded_rectangle([3 * game_drawing.SS, 3 * game_drawing.SS, (size - 3) * game_drawing.SS,
+                                         (size - 3) * game_drawing.SS], 12 * game_drawing.SS, fill=255)
+    cv.img.paste(glass(size, top, bottom, light), (0, 0), m)
+    # an opaque rim: dark, icy, dark
+    cv.rect(3, 3, size - 3, size - 3, None, OUTLINE, 3.5, radius=12)
+    cv.rect(3.5, 3.5, size - 3.5, size - 3.5, None, ICE if not spent else (110, 116, 130), 2, radius=11.5)
     symbol(cv, kind, size / 2, size / 2 + 2, size * 0.8, 0.15)
     img = game_drawing.clip_round(cv.result(), 2, 13)
     if spent:

@@ -189,10 +189,10 @@ def ingame():
         lay.add("button", f"twr{i + 1}", 0.20 + 0.14 * i, 1.35, 0.11, 0.11, texture1="big",
                 texture2="button_select", texture3="big", with_bg=1, usealpha=1, time=0.3)
     # bottom-right tray: the four bonuses and their charges
-    lay.image("hud_bonus", "hud_d", 1.42, 1.3008, 297 * PX, 102 * PX)
-    for k in range(4):
-        x = 1.45 + 0.135 * k
-        lay.add("button", f"bonus{k}", x, 1.335, 0.1, 0.1, texture1=f"bonus{k}a", texture2="button_select",
+    tx, ty, tw, th = style.BONUS_TRAY
+    lay.image("hud_bonus", "hud_d", tx, ty, tw * PX, th * PX)
+    for k, (x, y, w, h) in enumerate(style.BONUS_BUTTONS):
+        lay.add("button", f"bonus{k}", x, y, w, h, texture1=f"bonus{k}a", texture2="button_select",
                 texture3="bonus_active", with_bg=1, usealpha=1, time=0.3)
         lay.label(f"b{k}", "_", x + 0.072, 1.415, 0.06, 0.045, font="f0")
     # tooltips

@@ -427,6 +427,21 @@ def paint_trees(name, cells):
     return cv.result()
 
 
+def clear_bonus_sockets(img, left, top, w, h):
+    """Clears a foreground picture drawn over (left, top, w, h) where the bonus tray is see-through:
+    the game draws a bonus's flash before the foreground, and it must show in the sockets."""
+    mask = Image.new("L", (img.width * game_drawing.SS, img.height * game_drawing.SS), 0)
+    sx, sy = mask.width / w, mask.height / h
+    for x0, y0, x1, y1, rad in game_drawing.style.bonus_sockets():
+        ImageDraw.Draw(mask).rounded_rectangle([(x0 - left) * sx, (y0 - top) * sy, (x1 - left) * sx, (y1 - top) * sy],
+                                               rad * sx, fill=255)
+    mask = mask.resize(img.size, Image.BOX)
+    a = np.asarray(img.getchannel("A"), np.float64) * (1.0 - np.asarray(mask, np.float64) / 255.0)
+    out = img.copy()
+    out.putalpha(Image.fromarray(np.round(a).astype(np.uint8), "L"))
+    return out
+
+
 # Map 4's props and foregrounds: name -> (left, top, width, height, pixel size).
 PROPS = {
     "ingamef0": (0.0, 0.885792, 0.226563, 0.529297, (116, 271)),
@@ -516,6 +531,8 @@ def paint_map4(assets, cells, exit_c, home):
         if pname == "ingamef6":
             house(cv, 0.3 * U, 0.36 * U, 0.15 * U, "cottage", roof=(90, 60, 150))
         out[pname] = cv.result()
+        if front:
+            out[pname] = clear_bonus_sockets(out[pname], left, top, w, h)
         game_drawing.save(out[pname], assets, f"tex/map/{pname}.png")
     return back, out
 
@@ -539,6 +556,7 @@ def generate(assets):
         cells, e, p, h = map_cells(i)
         g = paint_ground(f"map{i}", cells, e, h, MAPS[i])
         game_drawing.save(g, assets, f"tex/map/ground_0{i + 1}.jpg")
-        game_drawing.save(paint_trees(f"trees{i}", cells), assets, f"tex/map/trees_0{i + 1}.png")
+        trees = clear_bonus_sockets(paint_trees(f"trees{i}", cells), 0.0, 0.0, W / U, H / U)
+        game_drawing.save(trees, assets, f"tex/map/trees_0{i + 1}.png")
     cells, e, p, h = map_cells(4)
     paint_map4(assets, cells, e, h)

@@ -444,7 +444,7 @@ def make_hud(assets):
     style.save_png(style.finish(c), hud / "hud_b.png")
 
     style.save_png(style.panel(338, 102, name="hud_c", radius=20), hud / "hud_c.png")
-    style.save_png(style.panel(297, 102, name="hud_d", radius=20), hud / "hud_d.png")
+    style.save_png(bonus_tray(), hud / "hud_d.png")
     style.save_png(style.panel(246, 123, name="hud_e", radius=22), hud / "hud_e.png")
     track = style.canvas(360, 20)
     d = ImageDraw.Draw(track)
@@ -482,6 +482,42 @@ def make_hud(assets):
     d.line((27 * S, 24 * S, 27 * S, 29 * S), fill=rgba(OUTLINE), width=2 * S)
     d.ellipse((12 * S, 3 * S, 24 * S, 15 * S), fill=rgba(PRESENT_GREEN), outline=rgba(OUTLINE), width=S)
     style.save_png(style.finish(c), hud / "hud_waves.png")
+
+
+def bonus_tray():
+    """The bottom-right tray with a sunken socket under each bonus button. The game draws a
+    bonus's flash under the HUD, so each socket is open: clear where its button lies (the button's
+    own glass tints it) and a dark smoked glass in the rim around it, where the flash glows past
+    the button's edge."""
+    tx, ty, tw, th = style.BONUS_TRAY
+    U = style.PX_PER_UNIT
+    tray = style.panel(tw, th, name="hud_d", radius=20)
+    cut = Image.new("L", (tw * S, th * S), 0)
+    over = Image.new("RGBA", (tw * S, th * S), (0, 0, 0, 0))
+    dc, do = ImageDraw.Draw(cut), ImageDraw.Draw(over)
+    inset = 3.2  # the open area inside a socket ends under its button's rim
+    for (x, y, w, h), (sx0, sy0, sx1, sy1, rad) in zip(style.BONUS_BUTTONS, style.bonus_sockets()):
+        bx, by, bw, bh = (x - tx) * U, (y - ty) * U, w * U, h * U
+        sock = [(sx0 - tx) * U * S, (sy0 - ty) * U * S, (sx1 - tx) * U * S, (sy1 - ty) * U * S]
+        hole = [(bx + inset) * S, (by + inset) * S, (bx + bw - inset) * S, (by + bh - inset) * S]
+        rs, rh = rad * U * S, (bw * 12 / 64 - inset) * S
+        dc.rounded_rectangle(sock, rs, fill=255)
+        ring = Image.new("L", cut.size, 0)
+        ImageDraw.Draw(ring).rounded_rectangle(sock, rs, fill=255)
+        ImageDraw.Draw(ring).rounded_rectangle(hole, rh, fill=0)
+        over.paste(Image.new("RGBA", cut.size, rgba(OUTLINE, 96)), (0, 0), ring)
+        do.rounded_rectangle(sock, rs, outline=rgba(OUTLINE), width=int(1.5 * S))
+        # sunken: the socket's lower edge catches the light
+        lit = Image.new("L", cut.size, 0)
+        edge = [sock[0] + 1.5 * S, sock[1] + 1.5 * S, sock[2] - 1.5 * S, sock[3] - 1.5 * S]
+        ImageDraw.Draw(lit).rounded_rectangle(edge, rs - 1.5 * S, outline=170, width=S)
+        rows = np.clip((np.arange(th * S) - (sock[1] + sock[3]) / 2) / ((sock[3] - sock[1]) / 2), 0, 1)
+        lit = Image.fromarray((np.asarray(lit, np.float64) * rows[:, None]).astype(np.uint8), "L")
+        over.paste(Image.new("RGBA", cut.size, rgba(ICE)), (0, 0), lit)
+    cut = cut.resize((tw, th), Image.BOX)
+    a = np.asarray(tray.getchannel("A"), np.float64) * (1.0 - np.asarray(cut, np.float64) / 255.0)
+    tray.putalpha(Image.fromarray(np.round(a).astype(np.uint8), "L"))
+    return Image.alpha_composite(tray, over.resize((tw, th), Image.BOX))
 
 
 # --------------------------------------------------------------------------- menu

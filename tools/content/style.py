@@ -48,6 +48,19 @@ HUD_RECTS = {
     "bottom_right": (1.42, 1.30, 0.58, 0.20),
 }
 
+# The bonus tray of the in-game HUD: the panel "hud_d" (drawn 1:1, 297 x 102 px) and the four bonus
+# buttons on it, in logical units. The panel is open under the buttons, so both read these.
+BONUS_TRAY = (1.42, 1.3008, 297, 102)
+BONUS_BUTTONS = [(1.45 + 0.135 * k, 1.335, 0.1, 0.1) for k in range(4)]
+BONUS_SOCKET_MARGIN = 5 / PX_PER_UNIT  # how far a socket reaches past its button
+
+
+def bonus_sockets():
+    """The see-through sockets of the bonus tray, one per button: (x0, y0, x1, y1, corner radius)
+    in logical units. The buttons' pictures round their corners at 12/64 of their width."""
+    m = BONUS_SOCKET_MARGIN
+    return [(x - m, y - m, x + w + m, y + h + m, w * 12 / 64 + m) for x, y, w, h in BONUS_BUTTONS]
+
 
 def font(path, size):
     return ImageFont.truetype(path, size)
