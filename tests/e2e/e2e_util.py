@@ -98,9 +98,20 @@ class Display:
         return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
                 int(info["Width"]), int(info["Height"]))
 
-    def screenshot(self, path):
-        self.run("import", "-window", "root", path)
-        return Image.open(path).convert("RGB")
+    def screenshot(self, path, crop=None):
+        """The screen, or the crop (width, height, x, y) of it, saved at path and
+        returned. The picture is written to a file of this process first and
+        then moved into place, so that a test reading it never meets a file that
+        another run is still writing."""
+        args = ["import", "-window", "root"]
+        if crop:
+            w, h, x, y = crop
+            args += ["-crop", f"{w}x{h}+{x}+{y}"]
+        private = f"{path}.{os.getpid()}.png"
+        self.run(*args, private)
+        image = Image.open(private).convert("RGB")
+        os.replace(private, path)
+        return image
 
     def move(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y))

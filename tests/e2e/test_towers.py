@@ -50,10 +50,7 @@ class Sandbox:
 
     def screenshot(self, name):
         path = os.path.join(artifacts_dir(), name)
-        self.display.run("import", "-window", "root", "-crop",
-                         f"{self.w}x{self.h}+{self.x0}+{self.y0}", path)
-        from PIL import Image
-        return Image.open(path).convert("RGB")
+        return self.display.screenshot(path, crop=(self.w, self.h, self.x0, self.y0))
 
     def close(self):
         close_all(self.proc)
