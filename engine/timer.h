@@ -16,3 +16,10 @@ struct timer {
   // restarts at now, dropping the overshoot), else the fraction done.
   float progress();
 };
+
+// Started, and at its end or past the caller's threshold (a NaN progress, the
+// 0/0 of a zero-length timer read at its start, is not due).
+inline bool due(timer& t, double threshold) {
+  const float p = t.progress();  // 0 before the start
+  return p >= 1.0f || p > threshold;
+}

@@ -6,6 +6,7 @@
 #include "engine/effects.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "engine/timer.h"
 #include "game/balance/game_texts.h"
 #include "game/balance/gameset.h"
 #include "game/map/map_grid.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int32_t flash_ms = 1200;
 constexpr int32_t flakes_per_burst = 8;
 constexpr int32_t first_bonus_line = 6;  // the tooltip lines of "bonus0" to "bonus3"
-
-// Due: started, and over or past the caller's threshold.
-bool due(timer& t, double threshold) {
-  float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 void click_sound() { play_sound("click.ogg", sound_volume, false); }
 

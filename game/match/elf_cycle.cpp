@@ -5,6 +5,7 @@
 #include "engine/effects.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/map/map_grid.h"
 #include "game/map/path_finding.h"
@@ -15,11 +16,6 @@
 #include "game/units/tower.h"
 
 namespace {
-
-bool due(timer& t, double threshold) {
-  float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 bool tutorial_on_first_map() { return help_on && current_map == 0; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/effects.h"
+#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/combat/world.h"
 #include "game/map/map_grid.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr int32_t last_map = 4;
-
-bool due(timer& t, double threshold) {
-  const float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 bool first_map_tutorial() { return help_on && current_map == 0; }
 

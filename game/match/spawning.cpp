@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/balance/wave_list.h"
 #include "game/map/map_grid.h"
@@ -12,11 +13,6 @@
 #include "game/units/pickup.h"
 
 namespace {
-
-bool due(timer& t, double threshold) {
-  const float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 bool map_in_table() { return current_map >= 0 && current_map < max_maps; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/map/map_grid.h"
 #include "game/map/path_finding.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr int32_t last_map = 4;  // the pile defence: monsters steal from a pile of six
-
-bool due(timer& t, double threshold) {
-  const float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 void play_theft_sound(const enemy& e) {
   play_sound(e.kind == boss_kind ? "troll.ogg" : "heh.ogg", sound_volume, false);

@@ -5,6 +5,7 @@
 
 #include "engine/draw.h"
 #include "engine/effects.h"
+#include "engine/timer.h"
 #include "game/match/match_state.h"
 #include "game/units/decorations.h"
 #include "game/units/pickup.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr int32_t walk_anim_ms = 400;
 constexpr int32_t track_period_ms = 120;
 constexpr int32_t present_kind = 100;
-
-// Due: started, and over or past the caller's threshold.
-bool due(timer& t, double threshold) {
-  float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
 

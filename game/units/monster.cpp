@@ -12,6 +12,7 @@
 #include "engine/registries.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/match/match_state.h"
 #include "game/units/decorations.h"
@@ -46,12 +47,6 @@ constexpr kind_row kind_rows[4] = {
 constexpr int32_t boss_track_delay = 70;
 constexpr int32_t status_tick_ms = 10;
 constexpr int32_t poison_tick_ms = 500;
-
-// Due: started, and over or past the caller's threshold.
-bool due(timer& t, double threshold) {
-  float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 int32_t saturate(double v) {
   if (std::isnan(v)) return 0;

@@ -3,6 +3,7 @@
 #include "engine/draw.h"
 #include "engine/effects.h"
 #include "engine/input.h"
+#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/combat/shots.h"
 #include "game/match/match_state.h"
@@ -10,12 +11,6 @@
 namespace {
 
 constexpr int sheet_frames = 21;  // 8 columns by 3 rows, row by row
-
-// Due: started, and over or past the caller's threshold.
-bool due(timer& t, double threshold) {
-  float p = t.progress();  // 0 before the start
-  return p >= 1.0f || p > threshold;
-}
 
 }  // namespace
 

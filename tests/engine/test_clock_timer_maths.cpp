@@ -62,6 +62,30 @@ TEST(Timer, ProgressTable) {
   }
 }
 
+TEST(Timer, DueAtItsEndOrPastTheThreshold) {
+  struct due_case {
+    int32_t duration, now;
+    double threshold;
+    bool due;
+  };
+  const due_case cases[] = {
+      {1000, 999, 0.5, false},    // before the start
+      {1000, 1500, 0.5, false},   // at the threshold
+      {1000, 1501, 0.5, true},    // past it
+      {1000, 1998, 0.999, false},
+      {1000, 2000, 0.999, true},  // the end
+      {1000, 2000, 2.0, true},    // the end, whatever the threshold
+      {0, 1000, 0.5, false},      // not a number at the start of a zero-length timer
+  };
+  for (const due_case& c : cases) {
+    game_clock = 1000;
+    timer t;
+    t.set(c.duration, false);
+    game_clock = c.now;
+    EXPECT_EQ(due(t, c.threshold), c.due) << c.duration << " ms at " << c.now << ", threshold " << c.threshold;
+  }
+}
+
 TEST(Timer, DefaultRecord) {
   timer t;
   EXPECT_EQ(sizeof(timer), 16u);

@@ -30,6 +30,7 @@
 #include "engine/game_clock.h"
 #include "engine/registries.h"
 #include "engine/scenes.h"
+#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/combat/world.h"
 #include "game/game_hooks.h"
@@ -57,11 +58,6 @@ int milli(float v) { return static_cast<int>(v * 1000.0f); }
 void event(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-}
-
-bool due(timer& t, double threshold) {
-  float p = t.progress();
-  return p >= 1.0f || p > threshold;
 }
 
 vec2 centre(cell_xy c) { return grid->cell_centre(c.x, c.y); }
