@@ -7,6 +7,7 @@
 #include "game/balance/gameset.h"
 #include "game/combat/shots.h"
 #include "game/match/match_state.h"
+#include "game/units/click_rect.h"
 
 namespace {
 
@@ -15,10 +16,7 @@ constexpr int sheet_frames = 21;  // 8 columns by 3 rows, row by row
 }  // namespace
 
 snowman::snowman(vec2 point) : cgobj(point.x, point.y) {
-  rect[0] = x - 0.035f;
-  rect[1] = y - 0.095f;
-  rect[2] = x + 0.035f;
-  rect[3] = y + 0.03f;
+  place_click_rect(rect, x, y);
   world = &combat_world;
   // No shock: the snowman only chills, freezes and poisons.
   shot.damage = snowman_weapon.damage;
@@ -32,10 +30,7 @@ snowman::snowman(vec2 point) : cgobj(point.x, point.y) {
   act_timer.set(10, false);
 }
 
-bool snowman::is_mouse_over() const {
-  float mx = mouse_x(), my = mouse_y();
-  return mx > rect[0] && mx < rect[2] && my > rect[1] && my < rect[3];
-}
+bool snowman::is_mouse_over() const { return mouse_in_rect(rect); }
 
 void update_snowman() {
   if (the_snowman) the_snowman->update();

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/effects.h"
-#include "engine/input.h"
 #include "game/balance/gameset.h"
 #include "game/match/match_state.h"
+#include "game/units/click_rect.h"
 
 namespace {
 
@@ -19,10 +19,7 @@ const tower_type* row_of(int32_t id) {
 }  // namespace
 
 tower::tower(vec2 point) : cgobj(point.x, point.y) {
-  rect[0] = x - 0.035f;
-  rect[1] = y - 0.095f;
-  rect[2] = x + 0.035f;
-  rect[3] = y + 0.03f;
+  place_click_rect(rect, x, y);
   world = &combat_world;
   star_timer.set(1000, true);
   turn_timer.set(animation_tower_rotate, false);
@@ -76,10 +73,7 @@ void tower::set_type() {
   }
 }
 
-bool tower::is_mouse_over() const {
-  float mx = mouse_x(), my = mouse_y();
-  return rect[0] < mx && mx < rect[2] && rect[1] < my && my < rect[3];
-}
+bool tower::is_mouse_over() const { return mouse_in_rect(rect); }
 
 int32_t tower_type_price(int32_t id) {
   const tower_type* row = row_of(id);
