@@ -1,14 +1,18 @@
 """Shared pieces of the real-window tests: a private Xvfb, finding a window by
-title, screenshots and pixels, pointer moves and clicks."""
+title, screenshots and pixels, pointer moves and clicks, and the test programs
+that print their events."""
 import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 from PIL import Image
 
 
+ASSETS = os.path.join(os.environ.get("FROSTMARROW_SOURCE",
+                                     os.path.join(os.path.dirname(__file__), "../..")), "assets")
 WINDOWED_SETTINGS = ("profile {\n  width 1024\n  height 768\n  fullscreen 0\n"
                      "  sound 1.000\n  music 1.000\n}\n")
 
@@ -151,4 +155,40 @@ def near(colour, expected, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
-__all__ = ["Display", "program", "artifacts_dir", "close_all", "near", "shutil"]
+class EventProgram:
+    """One of tests/e2e/programs run from assets/ in the "Frostmarrow" window,
+    its event lines collected as they come: `lines` holds (arrival time,
+    words) for each. Without the window, `window` is None."""
+
+    def __init__(self, display, name, *args):
+        self.display = display
+        self.proc = subprocess.Popen([program(name), *map(str, args)], cwd=ASSETS, env=display.env(),
+                                     stdout=subprocess.PIPE, text=True)
+        self.lines = []
+        threading.Thread(target=self._read, daemon=True).start()
+        self.window = display.find_window("Frostmarrow")
+        if self.window:
+            self.x0, self.y0, self.w, self.h = display.geometry(self.window)
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.append((time.time(), line.split()))
+
+    def pixel(self, lx, ly):
+        """Screen pixel of a logical point."""
+        return self.x0 + int(lx * self.w / 2), self.y0 + int(ly * self.h / 1.5)
+
+    def park_in_corner(self):
+        """The cursor to the bottom right corner of the window, out of the pictures."""
+        self.display.move(self.x0 + self.w - 3, self.y0 + self.h - 3)
+
+    def screenshot(self, name):
+        """The window's client area, kept under that name for a person to look at."""
+        path = os.path.join(artifacts_dir(), name)
+        return self.display.screenshot(path, crop=(self.w, self.h, self.x0, self.y0))
+
+    def close(self):
+        close_all(self.proc)
+
+
+__all__ = ["ASSETS", "Display", "EventProgram", "program", "artifacts_dir", "close_all", "near", "shutil"]

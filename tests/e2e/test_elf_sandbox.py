@@ -6,37 +6,22 @@ mark is refused until then), the bonus buttons flash while their bonus acts,
 the snow storm brings its flakes, and the tower buttons' tooltips appear on
 hover."""
 import os
-import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
-
-ASSETS = os.path.join(os.environ.get("FROSTMARROW_SOURCE",
-                                     os.path.join(os.path.dirname(__file__), "../..")), "assets")
+from e2e_util import Display, EventProgram, artifacts_dir  # noqa: E402
 PRESENT = 100
 
 
-class Sandbox:
+class Sandbox(EventProgram):
     def __init__(self, display):
-        self.display = display
-        self.proc = subprocess.Popen([program("elf_sandbox")], cwd=ASSETS, env=display.env(),
-                                     stdout=subprocess.PIPE, text=True)
-        self.lines = []
-        threading.Thread(target=self._read, daemon=True).start()
-        self.window = display.find_window("Frostmarrow")
+        super().__init__(display, "elf_sandbox")
         if self.window:
-            self.x0, self.y0, self.w, self.h = display.geometry(self.window)
             self.park()
 
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.append(line.split())
-
     def events(self, name):
-        return [fields[1:] for fields in list(self.lines) if fields and fields[0] == name]
+        return [words[1:] for _, words in list(self.lines) if words and words[0] == name]
 
     def wait_for(self, name, value=None, count=1, timeout=20.0):
         end = time.time() + timeout
@@ -47,12 +32,8 @@ class Sandbox:
             time.sleep(0.05)
         return False
 
-    def point(self, lx, ly):
-        """Screen pixel of a logical point."""
-        return self.x0 + int(lx * self.w / 2), self.y0 + int(ly * self.h / 1.5)
-
     def move(self, lx, ly):
-        self.display.move(*self.point(lx, ly))
+        self.display.move(*self.pixel(lx, ly))
 
     def park(self):
         """The cursor out of the way, over the empty right edge of the map."""
@@ -66,13 +47,6 @@ class Sandbox:
         time.sleep(0.2)
         self.display.click(hold=seconds)
         time.sleep(0.3)
-
-    def screenshot(self, name):
-        path = os.path.join(artifacts_dir(), name)
-        return self.display.screenshot(path, crop=(self.w, self.h, self.x0, self.y0))
-
-    def close(self):
-        close_all(self.proc)
 
 
 def region(image, box, step=0.004):

@@ -6,38 +6,23 @@ is selected with its rings. Map 1: the same build shows the upgrade buttons,
 and with a tower in hand a click on the map behind the in-game menu (Esc)
 builds nothing."""
 import os
-import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
-
-ASSETS = os.path.join(os.environ.get("FROSTMARROW_SOURCE",
-                                     os.path.join(os.path.dirname(__file__), "../..")), "assets")
+from e2e_util import Display, EventProgram, artifacts_dir  # noqa: E402
 TOWER_BUTTON = (0.03 + 0.065, 1.335 + 0.065)  # centre of "tower" in the layout "ingame"
 
 
-class Match:
+class Match(EventProgram):
     def __init__(self, display, map_number):
-        self.display = display
+        super().__init__(display, "map_match", map_number)
         self.map = map_number
-        self.proc = subprocess.Popen([program("map_match"), str(map_number)], cwd=ASSETS,
-                                     env=display.env(), stdout=subprocess.PIPE, text=True)
-        self.lines = []
-        threading.Thread(target=self._read, daemon=True).start()
-        self.window = display.find_window("Frostmarrow")
         if self.window:
-            self.x0, self.y0, self.w, self.h = display.geometry(self.window)
-            self.park()
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.append(line.split())
+            self.park_in_corner()
 
     def events(self, name):
-        return [[int(v) for v in fields[1:]] for fields in list(self.lines) if fields[0] == name]
+        return [[int(v) for v in words[1:]] for _, words in list(self.lines) if words and words[0] == name]
 
     def wait(self, name, timeout=20.0, where=None):
         end = time.time() + timeout
@@ -48,25 +33,11 @@ class Match:
             time.sleep(0.05)
         return None
 
-    def screen_point(self, lx, ly):
-        return self.x0 + int(lx * self.w / 2), self.y0 + int(ly * self.h / 1.5)
-
     def click(self, lx, ly):
-        self.display.move(*self.screen_point(lx, ly))
+        self.display.move(*self.pixel(lx, ly))
         time.sleep(0.15)
         self.display.click()
         time.sleep(0.15)
-
-    def park(self):
-        """The cursor to the bottom right corner, out of the pictures."""
-        self.display.move(self.x0 + self.w - 3, self.y0 + self.h - 3)
-
-    def screenshot(self, name):
-        path = os.path.join(artifacts_dir(), name)
-        return self.display.screenshot(path, crop=(self.w, self.h, self.x0, self.y0))
-
-    def close(self):
-        close_all(self.proc)
 
 
 def difference(a, b, box):
@@ -79,8 +50,8 @@ def difference(a, b, box):
 
 
 def box_around(match, lx, ly, half_w, up, down):
-    x0, y0 = match.screen_point(lx - half_w, ly - up)
-    x1, y1 = match.screen_point(lx + half_w, ly + down)
+    x0, y0 = match.pixel(lx - half_w, ly - up)
+    x1, y1 = match.pixel(lx + half_w, ly + down)
     return (x0 - match.x0, y0 - match.y0, x1 - match.x0, y1 - match.y0)
 
 
@@ -96,7 +67,7 @@ def build_one(match, failures, prefix):
     if match.wait("placing", 5) is None:
         failures.append(f"{prefix}: the tower button gave no tower in hand")
         return None
-    match.display.move(*match.screen_point(sx, sy))
+    match.display.move(*match.pixel(sx, sy))
     time.sleep(0.4)
     match.screenshot(f"{prefix}_ghost.png")
     match.display.click()
@@ -104,7 +75,7 @@ def build_one(match, failures, prefix):
     if placed is None:
         failures.append(f"{prefix}: the click on the cell placed nothing")
         return None
-    match.park()
+    match.park_in_corner()
     time.sleep(0.5)
     site_shot = match.screenshot(f"{prefix}_site.png")
     area = box_around(match, sx, sy, 0.06, 0.12, 0.04)
@@ -186,7 +157,7 @@ def look_at_map1(display, failures):
         if match.wait("placing", 5) is None:
             failures.append("map 1: the tower button gave no second tower in hand")
             return
-        match.park()
+        match.park_in_corner()
         match.display.run("xdotool", "windowfocus", "--sync", match.window, check=False)
         match.display.run("xdotool", "key", "Escape")
         if match.wait("menu", 5, lambda e: e[0] == 1) is None:

@@ -4,39 +4,25 @@ game: survive with the map, the HUD, the turning clock hand, the blinking
 lights and the sparkles, left through the in-game menu for the main menu; map 0
 with its first tutorial page; map 4 with the pile, its presents and its props."""
 import os
-import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
-
-ASSETS = os.path.join(os.environ.get("FROSTMARROW_SOURCE",
-                                     os.path.join(os.path.dirname(__file__), "../..")), "assets")
+from e2e_util import Display, EventProgram, artifacts_dir  # noqa: E402
 
 
-class Match:
+class Match(EventProgram):
     """match_view on one set-up, its event lines collected as they come."""
 
     def __init__(self, display, *args):
-        self.display = display
-        self.proc = subprocess.Popen([program("match_view"), *args], cwd=ASSETS, env=display.env(),
-                                     stdout=subprocess.PIPE, text=True)
-        self.events = []
-        threading.Thread(target=self._read, daemon=True).start()
-        self.window = display.find_window("Frostmarrow")
+        super().__init__(display, "match_view", *args)
         if self.window:
-            self.x0, self.y0, self.w, self.h = display.geometry(self.window)
             self.point(1.0, 1.0)
 
-    def _read(self):
-        for line in self.proc.stdout:
-            name, _, value = line.strip().partition(" ")
-            self.events.append((name, int(value or 0)))
-
-    def pixel(self, lx, ly):
-        return self.x0 + int(lx * self.w / 2), self.y0 + int(ly * self.h / 1.5)
+    @property
+    def events(self):
+        """(name, value) of each line."""
+        return [(words[0], int(words[1]) if len(words) > 1 else 0) for _, words in list(self.lines) if words]
 
     def point(self, lx, ly):
         self.display.move(*self.pixel(lx, ly))
@@ -56,10 +42,6 @@ class Match:
                 return True
             time.sleep(0.05)
         return test()
-
-    def screenshot(self, name):
-        path = os.path.join(artifacts_dir(), name)
-        return self.display.screenshot(path).crop((self.x0, self.y0, self.x0 + self.w, self.y0 + self.h))
 
     def box(self, lx, ly, lw, lh):
         """A region of a screenshot in logical units."""
@@ -109,7 +91,7 @@ def survive(failures):
             m.screenshot("match_survive_left.png")
             check(m.proc.poll() is None, "survive: the program ended on leaving", failures)
         finally:
-            close_all(m.proc)
+            m.close()
 
 
 def campaign_map(number, failures):
@@ -126,7 +108,7 @@ def campaign_map(number, failures):
             check(m.values("clock") == [35 + 5 * number],
                   f"map {number}: the clock should stand at its set-up seconds: {m.values('clock')}", failures)
         finally:
-            close_all(m.proc)
+            m.close()
 
 
 def main():

@@ -5,39 +5,25 @@ Map 0: monsters sled from cell to cell, leave tracks, are worn down and frozen
 by a thrower's snowballs and die. Map 4: the snowman sleeps until a click on it
 while a monster is in its reach, then throws."""
 import os
-import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
-
-ASSETS = os.path.join(os.environ.get("FROSTMARROW_SOURCE",
-                                     os.path.join(os.path.dirname(__file__), "../..")), "assets")
+from e2e_util import Display, EventProgram  # noqa: E402
 
 
-class Sandbox:
+class Sandbox(EventProgram):
     """The sandbox program on one map, its event lines collected as they come."""
 
     def __init__(self, display, map_number):
-        self.display = display
-        self.proc = subprocess.Popen([program("monster_sandbox"), str(map_number)], cwd=ASSETS,
-                                     env=display.env(), stdout=subprocess.PIPE, text=True)
-        self.events = []
-        threading.Thread(target=self._read, daemon=True).start()
-        self.window = display.find_window("Frostmarrow")
+        super().__init__(display, "monster_sandbox", map_number)
         if self.window:
-            self.x0, self.y0, self.w, self.h = display.geometry(self.window)
             self.display.move(*self.pixel(1.95, 1.45))  # the cursor out of the way
 
-    def _read(self):
-        for line in self.proc.stdout:
-            name, _, value = line.strip().partition(" ")
-            self.events.append((time.time(), name, int(value or 0)))
-
-    def pixel(self, lx, ly):
-        return self.x0 + int(lx * self.w / 2), self.y0 + int(ly * self.h / 1.5)
+    @property
+    def events(self):
+        """(time, name, value) of each line."""
+        return [(t, words[0], int(words[1]) if len(words) > 1 else 0) for t, words in list(self.lines) if words]
 
     def count(self, name, since=0.0):
         return sum(1 for t, n, _ in self.events if n == name and t >= since)
@@ -53,13 +39,6 @@ class Sandbox:
                 return True
             time.sleep(0.05)
         return False
-
-    def screenshot(self, name):
-        path = os.path.join(artifacts_dir(), name)
-        return self.display.screenshot(path, crop=(self.w, self.h, self.x0, self.y0))
-
-    def close(self):
-        close_all(self.proc)
 
 
 def changed_pixels(a, b, box):

@@ -4,16 +4,11 @@ tower of every type beside the path of map 1. Every family fires at the
 monsters; the towers that must face their target turn one notch at a time; the
 stars of the three final snowball towers blink."""
 import os
-import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
-
-ASSETS = os.path.join(os.environ.get("FROSTMARROW_SOURCE",
-                                     os.path.join(os.path.dirname(__file__), "../..")), "assets")
+from e2e_util import Display, EventProgram  # noqa: E402
 
 FAMILIES = {
     "single snowball": (1, 11, 111, 1110), "double snowball": (12, 121, 1210),
@@ -26,34 +21,18 @@ TURN_ONLY = (112, 1120, 113, 1130, 122, 1220, 133, 1330, 132, 1320)
 STARS = (1110, 1210, 1310)
 
 
-class Sandbox:
+class Sandbox(EventProgram):
     def __init__(self, display):
-        self.display = display
-        self.proc = subprocess.Popen([program("tower_sandbox")], cwd=ASSETS, env=display.env(),
-                                     stdout=subprocess.PIPE, text=True)
-        self.lines = []
-        threading.Thread(target=self._read, daemon=True).start()
-        self.window = display.find_window("Frostmarrow")
+        super().__init__(display, "tower_sandbox")
         if self.window:
-            self.x0, self.y0, self.w, self.h = display.geometry(self.window)
-            display.move(self.x0 + self.w - 3, self.y0 + self.h - 3)  # the cursor out of the way
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.append(line.split())
+            self.park_in_corner()
 
     def events(self, name):
-        return [[int(v) for v in fields[1:]] for fields in list(self.lines) if fields[0] == name]
+        return [[int(v) for v in words[1:]] for _, words in list(self.lines) if words and words[0] == name]
 
-    def pixel(self, lx, ly):
+    def image_pixel(self, lx, ly):
+        """Pixel of a logical point in a screenshot of the window."""
         return int(lx * self.w / 2), int(ly * self.h / 1.5)
-
-    def screenshot(self, name):
-        path = os.path.join(artifacts_dir(), name)
-        return self.display.screenshot(path, crop=(self.w, self.h, self.x0, self.y0))
-
-    def close(self):
-        close_all(self.proc)
 
 
 def brightness(image, box):
@@ -107,8 +86,8 @@ def main():
         if t not in towers:
             continue
         x, y = towers[t]
-        left, top = box.pixel(x - 0.03, y - 0.0951 - 0.085)
-        right, bottom = box.pixel(x + 0.03, y - 0.0951 - 0.035)
+        left, top = box.image_pixel(x - 0.03, y - 0.0951 - 0.085)
+        right, bottom = box.image_pixel(x + 0.03, y - 0.0951 - 0.035)
         values = [brightness(f, (left, top, right, bottom)) for f in frames]
         spread = (max(values) - min(values)) / max(1, max(values))
         print(f"star of {t}: brightness varies by {spread:.0%} over a second")
