@@ -168,8 +168,16 @@ def run(box):
     check(changed(region(calm, (0.5, 0.0, 1.5, 0.35)), region(early, (0.5, 0.0, 1.5, 0.35))) > 20,
           "the storm cloud shows at the top")
     time.sleep(4.0)
-    storm = box.screenshot("storm_flakes.png")
-    check(bright(region(storm, edge)) > bright(region(calm, edge)) + 20, "storm flakes fall over the edges")
+    # The flakes are small bright cores, and how many stand on screen follows the
+    # frame rate: the best of three looks, sampled finely, tells a storm from none.
+    calm_bright = bright(region(calm, edge, 0.002))
+    storm_bright = 0
+    for i in range(3):
+        storm = box.screenshot(f"storm_flakes{i}.png")
+        storm_bright = max(storm_bright, bright(region(storm, edge, 0.002)))
+        time.sleep(0.4)
+    check(storm_bright > calm_bright + 20,
+          f"storm flakes fall over the edges ({storm_bright} bright samples against {calm_bright})")
 
     if box.proc.poll() is not None:
         failures.append(f"the sandbox ended with {box.proc.returncode}")
