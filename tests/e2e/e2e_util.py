@@ -9,6 +9,7 @@ import threading
 import time
 
 from PIL import Image
+from Xlib import X, display as xdisplay, protocol
 
 
 ASSETS = os.path.join(os.environ.get("FROSTMARROW_SOURCE",
@@ -155,6 +156,108 @@ def near(colour, expected, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
+def mean_difference(a, b, box):
+    """Mean absolute difference per channel of two pictures inside a box."""
+    pa, pb = list(a.crop(box).getdata()), list(b.crop(box).getdata())
+    return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
+
+
+def wait_for(predicate, seconds, step=0.1):
+    """Whether the predicate holds within the time, tried every step."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(step)
+    return predicate()
+
+
+def send_delete_window(display_name, window_id):
+    """What a window manager does when the user closes a window. Returns the
+    connection it used: keep it open until the program has gone, as a window
+    manager does (Xvfb can stop answering the game when the sender disconnects
+    right after sending)."""
+    d = xdisplay.Display(display_name)
+    win = d.create_resource_object("window", int(window_id))
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    assert delete in (win.get_wm_protocols() or []), "the window does not take WM_DELETE_WINDOW"
+    event = protocol.event.ClientMessage(window=win, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    win.send_event(event, event_mask=X.NoEventMask)
+    d.sync()
+    return d
+
+
+class GameRun:
+    """One run of the game itself from assets/ on a display, its splash
+    pictures skipped with Esc and its boot waited out, up to the main menu.
+    Points are logical (2 x 1.5); screenshots are of the client area, kept as
+    "<prefix>_<name>.png"."""
+
+    def __init__(self, display, prefix):
+        self.d = display
+        self.prefix = prefix
+        self.proc = subprocess.Popen([program("frostmarrow")], cwd=ASSETS, env=display.env(),
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.window = display.find_window("Frostmarrow", timeout=15)
+        if self.window is None:
+            raise RuntimeError("no window titled Frostmarrow")
+        self.x, self.y, self.w, self.h = display.geometry(self.window)
+        # Esc skips the splash pictures; then the boot load and the menu's fades.
+        for _ in range(6):
+            time.sleep(0.5)
+            self.key("Escape")
+        time.sleep(4)
+
+    def at(self, lx, ly):
+        """Screen pixel of a logical point."""
+        return int(self.x + lx * self.w / 2), int(self.y + ly * self.h / 1.5)
+
+    def region(self, l, t, r, b):
+        """A logical box in a screenshot of the window."""
+        return (int(l * self.w / 2), int(t * self.h / 1.5), int(r * self.w / 2), int(b * self.h / 1.5))
+
+    def key(self, name):
+        self.d.run("xdotool", "key", name, check=False)
+
+    def click(self, point, settle=0.0):
+        self.d.move(*self.at(*point))
+        time.sleep(0.3)
+        self.d.click()
+        time.sleep(0.3)  # the frame that sees the release must still see the pointer there
+        self.d.move(self.x + self.w - 1, self.y)
+        time.sleep(settle)
+
+    def shot(self, name):
+        path = os.path.join(artifacts_dir(), f"{self.prefix}_{name}.png")
+        image = self.d.screenshot(path, crop=(self.w, self.h, self.x, self.y))
+        print("screenshot:", path)
+        return image
+
+    def close(self):
+        """Closes the window as a user does and prints what the game wrote.
+        What went wrong, or None when the game ended with exit code 0."""
+        problem = None
+        if self.proc.poll() is not None:
+            problem = f"the program ended early with {self.proc.returncode}"
+        else:
+            sender = send_delete_window(self.d.name, self.window)
+            try:
+                code = self.proc.wait(timeout=5)
+                if code != 0:
+                    problem = f"exit code {code}"
+            except subprocess.TimeoutExpired:
+                problem = "still running after the window was closed"
+            finally:
+                sender.close()
+        close_all(self.proc)
+        output = self.proc.stdout.read().decode(errors="replace")
+        if output.strip():
+            print("output:\n" + output)
+        return problem
+
+
 class EventProgram:
     """One of tests/e2e/programs run from assets/ in the "Frostmarrow" window,
     its event lines collected as they come: `lines` holds (arrival time,
@@ -191,4 +294,5 @@ class EventProgram:
         close_all(self.proc)
 
 
-__all__ = ["ASSETS", "Display", "EventProgram", "program", "artifacts_dir", "close_all", "near", "shutil"]
+__all__ = ["ASSETS", "Display", "EventProgram", "GameRun", "program", "artifacts_dir", "close_all", "near",
+           "mean_difference", "send_delete_window", "wait_for", "shutil"]

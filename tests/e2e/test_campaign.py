@@ -5,14 +5,11 @@ map 0; Esc opens the in-game menu; a slider let go changes the volume and
 "exita" saves the progress and the main menu's "continue" resumes the map."""
 import os
 import struct
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from Xlib import X, display, protocol  # noqa: E402
-
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
+from e2e_util import Display, GameRun, mean_difference  # noqa: E402
 
 # Centres of the buttons on the logical 2 x 1.5 screen, as the layouts place them.
 MENU_GAME = (1.71, 0.515)
@@ -32,58 +29,18 @@ MENU_PANEL = (0.72, 0.32, 1.28, 1.08)
 STORY_PICTURE = (0.4, 0.1, 1.6, 0.75)
 
 
-def mean_difference(a, b, box):
-    pa, pb = list(a.crop(box).getdata()), list(b.crop(box).getdata())
-    return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
-
-
-def wait_for(predicate, seconds):
-    end = time.time() + seconds
-    while time.time() < end:
-        if predicate():
-            return True
-        time.sleep(0.1)
-    return predicate()
-
-
-class Run:
+class Run(GameRun):
     """One run of the game on the display, up to its main menu."""
 
-    def __init__(self, d, assets):
-        self.d = d
-        self.out = artifacts_dir()
-        self.proc = subprocess.Popen([program("frostmarrow")], cwd=assets, env=d.env(),
-                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.window = d.find_window("Frostmarrow", timeout=15)
-        if self.window is None:
-            raise RuntimeError("no window titled Frostmarrow")
-        self.x, self.y, self.w, self.h = d.geometry(self.window)
-        # Esc skips the splash pictures; then the boot load and the menu's fades.
-        for _ in range(6):
-            time.sleep(0.5)
-            self.key("Escape")
-        time.sleep(4)
+    def __init__(self, d):
+        super().__init__(d, "campaign")
         # The last key released is kept until someone takes it: an Esc that
         # came after the splashes would open the in-game menu of the first match.
         self.key("x")
         time.sleep(0.3)
 
-    def at(self, lx, ly):
-        return int(self.x + lx * self.w / 2), int(self.y + ly * self.h / 1.5)
-
-    def box(self, l, t, r, b):
-        return self.at(l, t) + self.at(r, b)
-
-    def key(self, name):
-        self.d.run("xdotool", "key", name, check=False)
-
     def click(self, point, settle=1.5):
-        self.d.move(*self.at(*point))
-        time.sleep(0.3)
-        self.d.click()
-        time.sleep(0.3)  # the frame that sees the release must still see the pointer there
-        self.d.move(self.x + self.w - 1, self.y)
-        time.sleep(settle)
+        super().click(point, settle)
 
     def drag(self, start, end):
         self.d.move(*self.at(*start))
@@ -97,47 +54,12 @@ class Run:
         self.d.run("xdotool", "mouseup", "1")
         time.sleep(0.3)
 
-    def shot(self, name):
-        path = os.path.join(self.out, f"campaign_{name}.png")
-        image = self.d.screenshot(path)
-        image = image.crop((self.x, self.y, self.x + self.w, self.y + self.h))
-        image.save(path)
-        print("screenshot:", path)
-        return image
-
-    def region(self, image, l, t, r, b):
-        return (int(l * self.w / 2), int(t * self.h / 1.5), int(r * self.w / 2), int(b * self.h / 1.5))
-
-
-def close_window(display_name, window_id):
-    """What a window manager does when the user closes the window."""
-    d = display.Display(display_name)
-    win = d.create_resource_object("window", int(window_id))
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(window=win, client_type=protocols,
-                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    win.send_event(event, event_mask=X.NoEventMask)
-    d.sync()
-    d.close()
-
 
 def finish(run, failures):
     """Closes the window as a user does; the game ends with code 0."""
-    if run.proc.poll() is not None:
-        failures.append(f"the program ended early with {run.proc.returncode}")
-    else:
-        close_window(run.d.name, run.window)
-        try:
-            code = run.proc.wait(timeout=5)
-            if code != 0:
-                failures.append(f"exit code {code}")
-        except subprocess.TimeoutExpired:
-            failures.append("still running after the window was closed")
-    close_all(run.proc)
-    output = run.proc.stdout.read().decode(errors="replace")
-    if output.strip():
-        print("output:\n" + output)
+    problem = run.close()
+    if problem:
+        failures.append(problem)
 
 
 def progress(d):
@@ -146,8 +68,6 @@ def progress(d):
 
 
 def main():
-    source = os.environ.get("FROSTMARROW_SOURCE", os.path.join(os.path.dirname(__file__), "../.."))
-    assets = os.path.join(source, "assets")
     failures = []
 
     def check(ok, what):
@@ -155,17 +75,17 @@ def main():
             failures.append(what)
 
     with Display() as d:
-        run = Run(d, assets)
+        run = Run(d)
         try:
             menu = run.shot("menu")
             run.click(MENU_GAME)
             run.click(MENU_NEWGAME, settle=2.5)
             intro = run.shot("intro")
-            check(mean_difference(menu, intro, run.region(intro, *STORY_PICTURE)) > 20,
+            check(mean_difference(menu, intro, run.region(*STORY_PICTURE)) > 20,
                   "newgame did not show the intro page")
             run.click(STORY_CONTINUE, settle=2.5)
             map0 = run.shot("map0")
-            check(mean_difference(intro, map0, run.region(map0, *STORY_PICTURE)) > 20,
+            check(mean_difference(intro, map0, run.region(*STORY_PICTURE)) > 20,
                   "the intro's continue did not start the map")
             check(progress(d) == 0, f"progress after map 0 began: {progress(d)}")
             # The first tutorial page holds the match; the tutorial is switched off.
@@ -175,12 +95,12 @@ def main():
             run.key("Escape")
             time.sleep(1.5)
             game_menu = run.shot("game_menu")
-            check(mean_difference(playing, game_menu, run.region(game_menu, *MENU_PANEL)) > 20,
+            check(mean_difference(playing, game_menu, run.region(*MENU_PANEL)) > 20,
                   "Esc did not open the in-game menu")
             run.key("Escape")  # a second Esc keeps it open
             time.sleep(1.5)
             again = run.shot("game_menu_again")
-            check(mean_difference(game_menu, again, run.region(again, *MENU_PANEL)) < 8,
+            check(mean_difference(game_menu, again, run.region(*MENU_PANEL)) < 8,
                   "a second Esc changed the menu")
 
             run.click(GAME_SETTINGS)
@@ -198,7 +118,7 @@ def main():
 
             run.click(GAME_REPLAY, settle=2.5)
             replayed = run.shot("replayed")
-            check(mean_difference(game_menu, replayed, run.region(replayed, *MENU_PANEL)) > 20,
+            check(mean_difference(game_menu, replayed, run.region(*MENU_PANEL)) > 20,
                   "replay left the menu up")
             check(run.proc.poll() is None, "the game ended on replay")
 
@@ -209,19 +129,19 @@ def main():
             run.click(GAME_EXITA, settle=2.5)
             left_menu = run.shot("exita")
             check(progress(d) == 0, f"exita saved no progress: {progress(d)}")
-            check(mean_difference(menu, left_menu, run.region(left_menu, 1.45, 0.4, 1.97, 1.1)) < 15,
+            check(mean_difference(menu, left_menu, run.region(1.45, 0.4, 1.97, 1.1)) < 15,
                   "exita did not lead to the main menu")
             run.click(MENU_GAME)
             run.click(MENU_CONTINUE, settle=2.5)
             resumed = run.shot("resumed")
-            check(mean_difference(left_menu, resumed, run.region(resumed, *STORY_PICTURE)) > 20,
+            check(mean_difference(left_menu, resumed, run.region(*STORY_PICTURE)) > 20,
                   "the main menu's continue did not resume the map")
         finally:
             finish(run, failures)
 
         # The campaign continues on its last map; F1 and F12 held win it.
         d.write_player_file("e2e.dat", struct.pack("<i", 4))
-        run = Run(d, assets)
+        run = Run(d)
         try:
             run.click(MENU_GAME)
             run.click(MENU_CONTINUE, settle=2.5)
@@ -231,19 +151,19 @@ def main():
             d.run("xdotool", "keyup", "F12", "keyup", "F1")
             time.sleep(1.5)
             won = run.shot("map4_won")
-            check(mean_difference(map4, won, run.region(won, *MENU_PANEL)) > 20, "no win dialog on map 4")
+            check(mean_difference(map4, won, run.region(*MENU_PANEL)) > 20, "no win dialog on map 4")
             run.click(WIN_CONTINUE, settle=2.5)
             final = run.shot("final_page")
-            check(mean_difference(won, final, run.region(final, *STORY_PICTURE)) > 20,
+            check(mean_difference(won, final, run.region(*STORY_PICTURE)) > 20,
                   "the win dialog did not lead to the final page")
             run.click(STORY_CONTINUE, settle=5)
             credits = run.shot("credits")
-            check(mean_difference(final, credits, run.region(credits, 0, 0, 2, 1.5)) > 20,
+            check(mean_difference(final, credits, run.region(0, 0, 2, 1.5)) > 20,
                   "the final page did not lead to the credits")
             run.key("Escape")
             time.sleep(2.5)
             after = run.shot("after_credits")
-            check(mean_difference(menu, after, run.region(after, 1.45, 0.4, 1.97, 1.1)) < 15,
+            check(mean_difference(menu, after, run.region(1.45, 0.4, 1.97, 1.1)) < 15,
                   "Esc did not end the credits in the main menu")
         finally:
             finish(run, failures)

@@ -14,7 +14,7 @@ from PIL import Image, ImageChops, ImageStat
 from Xlib import X, display as xdisplay
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
+from e2e_util import ASSETS, Display, artifacts_dir, close_all, program, wait_for  # noqa: E402
 
 # Buttons of the layout "main_menu" on the 2.0 x 1.5 logical screen: x, y, width, height.
 BUTTONS = {
@@ -29,6 +29,8 @@ TOMENU = (1.545, 0.083, 0.2207, 0.0742)
 EXITA = (0.7693, 0.84, 0.4609, 0.1094)
 # The game polls its buttons once a frame, and a loaded machine draws few frames.
 CLICK_HOLD = 0.5
+# How often a wait looks at the screen again, in seconds.
+POLL = 0.01
 # Open sky, where only the snow moves: left of the moon, and right of the title.
 SKIES = ((0.02, 0.24, 0.4, 0.5), (1.6, 0.02, 0.38, 0.4))
 
@@ -89,23 +91,12 @@ def looks_like_loading_picture(screen, picture, seen):
     return bool(seen)
 
 
-def wait_for(check, timeout, step=0.01):
-    end = time.time() + timeout
-    while time.time() < end:
-        if check():
-            return True
-        time.sleep(step)
-    return check()
-
-
 def main():
-    source = os.environ.get("FROSTMARROW_SOURCE", os.path.join(os.path.dirname(__file__), "../.."))
-    assets = os.path.join(source, "assets")
     out = artifacts_dir()
     failures = []
     with Display() as d:
         started = time.time()
-        proc = subprocess.Popen([program("frostmarrow")], cwd=assets, env=d.env(),
+        proc = subprocess.Popen([program("frostmarrow")], cwd=ASSETS, env=d.env(),
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         screen = None
         try:
@@ -124,10 +115,10 @@ def main():
             # The pointer inside the window gives it the keyboard; Esc skips the splashes.
             d.move(x + w - 1, y)
             d.run("xdotool", "key", "Escape")
-            loading = Image.open(os.path.join(assets, "tex", "loading.jpg")).convert("RGB").resize((w, h))
+            loading = Image.open(os.path.join(ASSETS, "tex", "loading.jpg")).convert("RGB").resize((w, h))
             seen = []
             loading_seen = wait_for(lambda: looks_like_loading_picture(screen, loading, seen), 5, 0.002)
-            if wait_for(lambda: looks_like_campaign_button(screen.mean(BUTTONS["game"])), 20):
+            if wait_for(lambda: looks_like_campaign_button(screen.mean(BUTTONS["game"])), 20, POLL):
                 print(f"menu up {time.time() - started:.2f} s after the start")
             else:
                 failures.append("no main menu within 20 s of Esc")
@@ -157,7 +148,7 @@ def main():
             # "Back": the main buttons again.
             click_on(SUBMENU["ngback"])
             d.move(x + w - 1, y)
-            if not wait_for(lambda: looks_like_campaign_button(screen.mean(BUTTONS["game"])), 3):
+            if not wait_for(lambda: looks_like_campaign_button(screen.mean(BUTTONS["game"])), 3, POLL):
                 failures.append("the main buttons did not come back after ngback")
             time.sleep(1.0)
             shot("menu_back")
@@ -184,7 +175,7 @@ def main():
             shot("menu_ingame_menu")
             click_on(EXITA)
             d.move(x + w - 1, y)
-            if not wait_for(lambda: looks_like_campaign_button(screen.mean(BUTTONS["game"])), 5):
+            if not wait_for(lambda: looks_like_campaign_button(screen.mean(BUTTONS["game"])), 5, POLL):
                 failures.append("no main menu after the in-game menu's exit")
             time.sleep(1.0)
             shot("menu_after_match")

@@ -5,14 +5,11 @@ knows the player; the best-times panel lists a seeded file; the full-screen
 switch of the settings screen rewrites the settings file."""
 import os
 import struct
-import subprocess
 import sys
 import time
 
-from Xlib import X, display, protocol
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import WINDOWED_SETTINGS, Display, artifacts_dir, close_all, program  # noqa: E402
+from e2e_util import WINDOWED_SETTINGS, Display, GameRun, mean_difference, wait_for  # noqa: E402
 
 FIRST_SETTINGS = ("profile {\n  width 1024\n  height 768\n  fullscreen 1\n"
                   "  sound 1.000\n  music 1.000\n}\n")
@@ -34,97 +31,25 @@ SEEDED_SCORES = struct.pack("<i", 3) + score("ann", 0, 7, 5) + score("bob", 1, 0
     score("cyd", 0, 59, 59)
 
 
-def close_window(display_name, window_id):
-    """What a window manager does when the user closes the window."""
-    d = display.Display(display_name)
-    win = d.create_resource_object("window", int(window_id))
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(window=win, client_type=protocols,
-                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    win.send_event(event, event_mask=X.NoEventMask)
-    d.sync()
-    return d
+class Run(GameRun):
+    """One run of the game on the display, up to its menu; what goes wrong is
+    a failure under the run's name."""
 
-
-def mean_difference(a, b, box):
-    pa, pb = list(a.crop(box).getdata()), list(b.crop(box).getdata())
-    return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
-
-
-def wait_for(predicate, seconds):
-    end = time.time() + seconds
-    while time.time() < end:
-        if predicate():
-            return True
-        time.sleep(0.1)
-    return predicate()
-
-
-class Run:
-    """One run of the game on the display, up to its menu."""
-
-    def __init__(self, d, assets, name, failures):
-        self.d, self.name, self.failures = d, name, failures
-        self.out = artifacts_dir()
-        self.proc = subprocess.Popen([program("frostmarrow")], cwd=assets, env=d.env(),
-                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.window = d.find_window("Frostmarrow", timeout=15)
-        if self.window is None:
-            raise RuntimeError("no window titled Frostmarrow")
-        self.x, self.y, self.w, self.h = d.geometry(self.window)
-        # Esc skips the splash pictures; then the boot load and the menu's fades.
-        for _ in range(6):
-            time.sleep(0.5)
-            d.run("xdotool", "key", "Escape", check=False)
-        time.sleep(4)
-
-    def at(self, lx, ly):
-        return int(self.x + lx * self.w / 2), int(self.y + ly * self.h / 1.5)
-
-    def box(self, l, t, r, b):
-        return self.at(l, t) + self.at(r, b)
-
-    def click(self, point):
-        self.d.move(*self.at(*point))
-        time.sleep(0.3)
-        self.d.click()
-        time.sleep(0.3)  # the frame that sees the release must still see the pointer there
-        self.d.move(self.x + self.w - 1, self.y)
-
-    def shot(self, name):
-        path = os.path.join(self.out, f"players_{name}.png")
-        image = self.d.screenshot(path)
-        image.crop((self.x, self.y, self.x + self.w, self.y + self.h)).save(path)
-        print("screenshot:", path)
-        return image
+    def __init__(self, d, name, failures):
+        super().__init__(d, "players")
+        self.name, self.failures = name, failures
 
     def close(self):
-        if self.proc.poll() is not None:
-            self.failures.append(f"{self.name}: the program ended early with {self.proc.returncode}")
-        else:
-            sender = close_window(self.d.name, self.window)
-            try:
-                code = self.proc.wait(timeout=5)
-                if code != 0:
-                    self.failures.append(f"{self.name}: exit code {code}")
-            except subprocess.TimeoutExpired:
-                self.failures.append(f"{self.name}: still running after the window was closed")
-            finally:
-                sender.close()
-        close_all(self.proc)
-        output = self.proc.stdout.read().decode(errors="replace")
-        if output.strip():
-            print(f"{self.name} output:\n{output}")
+        problem = super().close()
+        if problem:
+            self.failures.append(f"{self.name}: {problem}")
 
 
 def main():
-    source = os.environ.get("FROSTMARROW_SOURCE", os.path.join(os.path.dirname(__file__), "../.."))
-    assets = os.path.join(source, "assets")
     failures = []
     with Display(first_run=True) as d:
         # A first run: no profile, the panel asks for a name with its field focused.
-        run = Run(d, assets, "first run", failures)
+        run = Run(d, "first run", failures)
         try:
             if d.read_player_file("profiles.dat") != "0 -1\n":
                 failures.append(f"fresh list file: {d.read_player_file('profiles.dat')!r}")
@@ -146,7 +71,7 @@ def main():
         # earlier survive matches is there.
         d.write_player_file("player1.s", WINDOWED_SETTINGS)
         d.write_player_file("defaultplayer.dat", SEEDED_SCORES)
-        run = Run(d, assets, "second run", failures)
+        run = Run(d, "second run", failures)
         try:
             menu = run.shot("restart")
             if (run.w, run.h) != (1024, 768):
@@ -155,14 +80,14 @@ def main():
             run.click(CHANGE_BUTTON)
             time.sleep(1.5)
             panel = run.shot("profiles")
-            if mean_difference(menu, panel, run.box(*PROFILES_PANEL)) < 10:
+            if mean_difference(menu, panel, run.region(*PROFILES_PANEL)) < 10:
                 failures.append("the profiles panel did not open")
             run.click(CANCEL_BUTTON)
             time.sleep(1.5)
             run.click(SCORES_BUTTON)
             time.sleep(1.5)
             scores = run.shot("scores")
-            if mean_difference(menu, scores, run.box(*SCORES_PANEL)) < 10:
+            if mean_difference(menu, scores, run.region(*SCORES_PANEL)) < 10:
                 failures.append("the best-times panel did not open")
             # The menu's buttons answer: no profiles panel holds them.
             run.click(SETTINGS_BUTTON)

@@ -8,41 +8,17 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display, protocol
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
+from e2e_util import (ASSETS, Display, artifacts_dir, close_all, mean_difference, program,  # noqa: E402
+                      send_delete_window)
 
 WIDTH, HEIGHT = 1024, 768
-
-
-def send_delete_window(display_name, window_id):
-    """What a window manager does when the user closes a window. Returns the
-    connection it used: keep it open until the program has gone, as a window
-    manager does (Xvfb can stop answering the game when the sender disconnects
-    right after sending)."""
-    d = display.Display(display_name)
-    win = d.create_resource_object("window", int(window_id))
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    assert delete in (win.get_wm_protocols() or []), "the window does not take WM_DELETE_WINDOW"
-    event = protocol.event.ClientMessage(window=win, client_type=protocols,
-                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    win.send_event(event, event_mask=X.NoEventMask)
-    d.sync()
-    return d
 
 
 def black_share(image, box):
     crop = image.crop(box)
     pixels = list(crop.getdata())
     return sum(1 for p in pixels if max(p) <= 8) / len(pixels)
-
-
-def mean_difference(a, b, box):
-    """Mean absolute difference per channel of two screenshots inside a box."""
-    pa, pb = list(a.crop(box).getdata()), list(b.crop(box).getdata())
-    return sum(abs(x - y) for p, q in zip(pa, pb) for x, y in zip(p, q)) / (3 * len(pa))
 
 
 def wait_until(start, seconds):
@@ -52,12 +28,10 @@ def wait_until(start, seconds):
 
 
 def main():
-    source = os.environ.get("FROSTMARROW_SOURCE", os.path.join(os.path.dirname(__file__), "../.."))
-    assets = os.path.join(source, "assets")
     out = artifacts_dir()
     failures = []
     with Display() as d:
-        proc = subprocess.Popen([program("frostmarrow")], cwd=assets, env=d.env(),
+        proc = subprocess.Popen([program("frostmarrow")], cwd=ASSETS, env=d.env(),
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         try:
             start = time.time()
