@@ -38,6 +38,7 @@
 #include "game/map/path_finding.h"
 #include "game/match/bonus_records.h"
 #include "game/match/bonuses.h"
+#include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "game/match/tooltips.h"
 #include "game/match/tower_tooltips.h"
@@ -48,6 +49,7 @@
 #include "ui/element.h"
 #include "ui/layout.h"
 #include "ui/widgets.h"
+#include "sandbox.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ void event(const std::string& line) {
   std::fflush(stdout);
 }
 
-vec2 centre(cell_xy c) { return grid->cell_centre(c.x, c.y); }
+using sandbox::centre;
 cell_xy cell_under(vec2 p) { return grid->cell_from_point(p); }
 
 // ---- The elf's job cycle, in short ----------------------------------------------
@@ -393,14 +395,7 @@ int main() {
   set_up_match();
   message_loop();
 
-  delete the_elf;
-  the_elf = nullptr;
-  for (click* c : click_list) delete c;
-  click_list.clear();
-  for (tower* t : tower_list) delete t;
-  tower_list.clear();
-  delete grid;
-  grid = nullptr;
+  end_match();
   app_shutdown();
   return 0;
 }

@@ -22,10 +22,12 @@
 #include "game/combat/world.h"
 #include "game/map/map_grid.h"
 #include "game/map/path_finding.h"
+#include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "game/units/decorations.h"
 #include "game/units/monster.h"
 #include "game/units/snowman.h"
+#include "sandbox.h"
 
 namespace {
 
@@ -46,8 +48,6 @@ void event(const char* what, int value = 0) {
   std::fflush(stdout);
 }
 
-vec2 centre(cell_xy c) { return grid->cell_centre(c.x, c.y); }
-
 void spawn() {
   path route;
   find_path(exit_cells[current_map], pile_cells[current_map], false, route);
@@ -55,29 +55,28 @@ void spawn() {
   // On the snowman's map the monsters start a few cells before the pile.
   cell_xy from = exit_cells[current_map];
   if (sandbox_map == 4 && route.size() > 6) from = route[route.size() - 6];
-  auto* e = new enemy(centre(from), enemy_list.size() % 4 == 3);
+  auto* e = new enemy(sandbox::centre(from), enemy_list.size() % 4 == 3);
   e->target = pile_cells[current_map];
   find_path(from, e->target, false, e->path);
   enemy_list.push_back(e);
   event("spawn", e->kind);
 }
 
-// A stand-in for the waypoint step of a match: the next cell at each leg end;
-// at the pile the monster takes a present and heads back; at the exit it goes.
+// The monster walks on; at the pile it takes a present and heads back; at the
+// exit it goes.
 bool walk(enemy& e) {
-  if (!e.at_leg_end()) return true;
-  cell_xy next;
-  if (e.pop_path_point(next)) {
-    e.start_leg(centre(next));
-    event("leg", e.direction);
-    return true;
+  switch (sandbox::walk(e, exit_cells[current_map], true)) {
+    case sandbox::step::new_leg:
+      event("leg", e.direction);
+      break;
+    case sandbox::step::turned_back:
+      event("carrying");
+      break;
+    case sandbox::step::left:
+      return false;
+    case sandbox::step::on_its_leg:
+      break;
   }
-  if (e.fleeing) return false;
-  e.set_present(true);
-  cell_xy here = grid->cell_from_point(e.position());
-  e.target = exit_cells[current_map];
-  find_path(here, e.target, false, e.path);
-  event("carrying");
   return true;
 }
 
@@ -131,18 +130,7 @@ void update_sandbox() {
     ++i;
   }
   combat_world.update();
-
-  for (std::size_t i = 0; i < enemy_list.size();) {
-    enemy* e = enemy_list[i];
-    if (!e->dead) {
-      ++i;
-      continue;
-    }
-    start_effect("death", e->position(), false);
-    event("killed", ++killed);
-    delete e;
-    enemy_list.erase(enemy_list.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  for (int fallen = sandbox::sweep_fallen(); fallen > 0; --fallen) event("killed", ++killed);
 
   if (report_timer.progress() >= 1.0f) event("tracks", static_cast<int>(trash_list.size()));
   if (sandbox_spawn_timer.progress() >= 1.0f && enemy_list.size() < max_monsters) spawn();
@@ -193,12 +181,7 @@ int main(int argc, char** argv) {
   register_scene("sandbox", update_sandbox, draw_sandbox);
   message_loop();
 
-  for (enemy* e : enemy_list) delete e;
-  enemy_list.clear();
-  delete the_snowman;
-  the_snowman = nullptr;
-  delete grid;
-  grid = nullptr;
+  end_match();
   app_shutdown();
   return 0;
 }

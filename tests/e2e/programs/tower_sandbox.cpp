@@ -25,10 +25,12 @@
 #include "game/combat/world.h"
 #include "game/map/map_grid.h"
 #include "game/map/path_finding.h"
+#include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "game/units/decorations.h"
 #include "game/units/monster.h"
 #include "game/units/tower.h"
+#include "sandbox.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ void event(const char* what, int a, int b = -1) {
 // "ground_01" to "ground_04", "trees_01" to "trees_04".
 std::string map_picture(const char* stem) { return stem + std::string("_0") + std::to_string(sandbox_map + 1); }
 
-vec2 centre(cell_xy c) { return grid->cell_centre(c.x, c.y); }
+using sandbox::centre;
 
 // Monsters start at five points spread along the path in turn, so that every
 // tower soon has one in range.
@@ -66,21 +68,8 @@ void spawn() {
   enemy_list.push_back(e);
 }
 
-// The waypoint step of a match in short: the next cell at each leg end; at the
-// pile the monster turns back, at the exit it goes.
-bool walk(enemy& e) {
-  if (!e.at_leg_end()) return true;
-  cell_xy next;
-  if (e.pop_path_point(next)) {
-    e.start_leg(centre(next));
-    return true;
-  }
-  if (e.fleeing) return false;
-  e.fleeing = 1;
-  e.target = exit_cells[sandbox_map];
-  find_path(grid->cell_from_point(e.position()), e.target, false, e.path);
-  return true;
-}
+// At the pile the monster turns back empty-handed, at the exit it goes.
+bool walk(enemy& e) { return sandbox::walk(e, exit_cells[sandbox_map], false) != sandbox::step::left; }
 
 // Towers beside the path, spread along it, none on the path itself and none
 // next to another, so every one of them gets monsters in its range.
@@ -149,17 +138,7 @@ void update_sandbox() {
     ++i;
   }
   combat_world.update();
-  for (std::size_t i = 0; i < enemy_list.size();) {
-    enemy* e = enemy_list[i];
-    if (!e->dead) {
-      ++i;
-      continue;
-    }
-    start_effect("death", e->position(), false);
-    event("killed", ++killed);
-    delete e;
-    enemy_list.erase(enemy_list.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  for (int fallen = sandbox::sweep_fallen(); fallen > 0; --fallen) event("killed", ++killed);
   update_trash();
   if (spawn_timer_.progress() >= 1.0f && enemy_list.size() < max_monsters) spawn();
 }
@@ -211,12 +190,7 @@ int main(int argc, char** argv) {
   register_scene("sandbox", update_sandbox, draw_sandbox);
   message_loop();
 
-  for (enemy* e : enemy_list) delete e;
-  enemy_list.clear();
-  for (tower* t : tower_list) delete t;
-  tower_list.clear();
-  delete grid;
-  grid = nullptr;
+  end_match();
   app_shutdown();
   return 0;
 }
