@@ -9,11 +9,12 @@ Usage: check_game_art.py <assets folder>. Exits non-zero with a list of what is 
   walkable ground) lie along the routes between them; no cell reaches into the HUD edges.
 """
 import math
-import pathlib
 import sys
 from collections import deque
 
 from PIL import Image
+
+from shared_checks import assets_folder, picture_in, report
 
 # name (folder/name, no extension) -> (columns, rows) of its frame grid
 SHEETS = {}
@@ -58,17 +59,6 @@ _add("tex/bonus", ["bonus2anim", "bonus4anim"], (6, 1))
 PLAY_AREA = (0.0, 0.12, 1.65, 1.27)
 HUD_RECTS = [(0.0, 0.0, 0.6992, 0.1808), (1.52, 0.0, 2.0, 0.2402)]
 S, OX, OY = 0.095, 1.025, -0.73
-
-
-def exact_file(folder, stem):
-    """The file folder/stem.png or .jpg, spelled with exact case, or None."""
-    if not folder.is_dir():
-        return None
-    names = set(p.name for p in folder.iterdir())
-    for ext in (".png", ".jpg"):
-        if stem + ext in names:
-            return folder / (stem + ext)
-    return None
 
 
 def ints(path):
@@ -185,7 +175,7 @@ def check_maps(assets, problems):
 def check_pictures(assets, problems):
     for rel, (cols, rows) in SHEETS.items():
         folder, stem = rel.rsplit("/", 1)
-        path = exact_file(assets / folder, stem)
+        path = picture_in(assets / folder, stem)
         if path is None:
             problems.append(f"{rel}: missing (.png or .jpg, exact case)")
             continue
@@ -202,20 +192,13 @@ def check_pictures(assets, problems):
 
 
 def main(argv):
-    if len(argv) < 2:
-        print("usage: check_game_art.py <assets>", file=sys.stderr)
+    assets = assets_folder(argv)
+    if assets is None:
         return 2
-    assets = pathlib.Path(argv[1])
     problems = []
     check_pictures(assets, problems)
     check_maps(assets, problems)
-    if problems:
-        print(f"{len(problems)} problem(s) in the game art:")
-        for p in problems:
-            print("  " + p)
-        return 1
-    print(f"game art ok: {len(SHEETS)} pictures, 5 maps")
-    return 0
+    return report(problems, "the game art", f"game art ok: {len(SHEETS)} pictures, 5 maps")
 
 
 if __name__ == "__main__":

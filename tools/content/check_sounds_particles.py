@@ -12,7 +12,6 @@ Usage: check_sounds_particles.py <assets folder>. Exits non-zero with a list of 
   in sight and still veils it.
 """
 import io
-import pathlib
 import shutil
 import subprocess
 import sys
@@ -22,6 +21,7 @@ import numpy as np
 from PIL import Image
 
 import boot_lists
+from shared_checks import assets_folder, names_in, report
 
 # The particle pictures and the sounds the boot loader loads, from the program's own table.
 SPRITES = boot_lists.texture_lists()["tex/sprite"]
@@ -40,10 +40,6 @@ STORM_FLAKES_ALIVE = 8 * (1000 / 9.9) * 3.0
 STORM_FLAKE_SIZES = [k / 30 for k in range(2, 12)]
 SCREEN_AREA = 2.0 * 1.5
 STORM_SEEN = (0.5, 0.85)  # the share of the map that shows through at the storm's thickest
-
-
-def names_in(folder):
-    return {p.name for p in folder.iterdir()} if folder.is_dir() else set()
 
 
 def check_sprites(assets, errors):
@@ -232,22 +228,16 @@ def check_particles(assets, sprites, errors):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: check_sounds_particles.py <assets folder>", file=sys.stderr)
+    assets = assets_folder(argv)
+    if assets is None:
         return 2
-    assets = pathlib.Path(argv[1])
     errors = []
     sprites = check_sprites(assets, errors)
     check_storm_flake(assets, errors)
     check_sounds(assets, errors)
     check_particles(assets, sprites, errors)
-    if errors:
-        print(f"{len(errors)} problem(s) in particle pictures, sounds and particle files:")
-        for e in errors:
-            print("  " + e)
-        return 1
-    print(f"ok: {len(SPRITES)} particle pictures, {len(SOUNDS)} sounds, {len(PARTICLES)} particle files")
-    return 0
+    return report(errors, "particle pictures, sounds and particle files",
+                  f"ok: {len(SPRITES)} particle pictures, {len(SOUNDS)} sounds, {len(PARTICLES)} particle files")
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@ with its kind, no purely numeric texts, and so on), and that a bonus's flash, dr
 foreground and the HUD, shows through at each bonus button. The game art (maps, towers, monsters,
 bonuses, sprites, sounds, particles) is checked by check_game_art.py.
 """
-import pathlib
 import re
 import sys
 
@@ -16,6 +15,7 @@ import numpy as np
 from PIL import Image
 
 import boot_lists
+from shared_checks import assets_folder, picture_in, report
 
 problems = []
 
@@ -132,11 +132,7 @@ KINDS = {"button", "edit", "image", "scroll", "label"}
 
 # --------------------------------------------------------------------------- checks
 def texture_file(assets, folder, name):
-    for ext in (".png", ".jpg"):
-        p = assets / folder / (name + ext)
-        if p.is_file() and p.name in {q.name for q in p.parent.iterdir()}:
-            return p
-    return None
+    return picture_in(assets / folder, name)
 
 
 def check_textures(assets):
@@ -596,10 +592,9 @@ def check_help(assets, ingame):
 
 
 def main(argv):
-    if len(argv) < 2:
-        print("usage: check_ui_content.py ASSETS_DIR")
+    assets = assets_folder(argv)
+    if assets is None:
         return 2
-    assets = pathlib.Path(argv[1])
     check_textures(assets)
     check_fonts(assets)
     check_glows(assets)
@@ -607,13 +602,8 @@ def main(argv):
     check_gameset(assets)
     check_templates(assets)
     check_help(assets, ingame)
-    if problems:
-        print(f"content check: {len(problems)} problem(s):")
-        for p in problems:
-            print("  - " + p)
-        return 1
-    print("content check: fonts, layouts, menu and HUD pictures, balance and texts are complete")
-    return 0
+    return report(problems, "the fonts, layouts, menu and HUD pictures, balance and texts",
+                  "content check: fonts, layouts, menu and HUD pictures, balance and texts are complete")
 
 
 if __name__ == "__main__":
