@@ -213,9 +213,7 @@ TEST(MatchSetupSteps, AContinueWithoutAUsableSavedMapStartsNothing) {
 TEST(MatchSetupSteps, AFixedSeedRepeatsTheWaveDealAndTheMusic) {
   for (uint32_t seed : {1u, 2u, 3u, 4u, 12345u}) {
     SCOPED_TRACE(seed);
-    match_driver::options o = with_sounds();
-    o.seed = seed;
-    match_driver d(o);
+    match_driver d(match_driver::options{.sounds = true, .seed = seed});
     d.register_match_scenes();
     install_progress_stand_ins();
     start_map_game(1);
@@ -324,6 +322,24 @@ TEST(MatchSetupSteps, AnEscLeftOverFromTheMenusDoesNotOpenTheMatchMenu) {
   screens = screen_calls{};
 }
 
+// Nothing of a match stands once it has been torn down.
+void expect_no_match_left() {
+  EXPECT_EQ(in_game, 0);
+  EXPECT_EQ(grid, nullptr);
+  EXPECT_EQ(the_elf, nullptr);
+  EXPECT_EQ(the_snowman, nullptr);
+  EXPECT_EQ(selected_tower, nullptr);
+  EXPECT_TRUE(enemy_list.empty());
+  EXPECT_TRUE(tower_list.empty());
+  EXPECT_TRUE(click_list.empty());
+  EXPECT_TRUE(combat_world.entities.empty());
+  EXPECT_TRUE(combat_world.actions.empty());
+  EXPECT_TRUE(live_effects.empty());
+  EXPECT_TRUE(trash_list.empty());
+  EXPECT_TRUE(sleep_list.empty());
+  EXPECT_EQ(zzz_effect, 0);
+}
+
 // A match with one of everything, then the teardown: every object goes once
 // (the sanitizer build sees a second delete or a leak), and a second teardown,
 // or one without a match, finds nothing to free.
@@ -349,20 +365,7 @@ TEST(MatchTeardown, FreesEveryObjectOnceAndCanRunAgain) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     end_match();
-    EXPECT_EQ(in_game, 0);
-    EXPECT_EQ(grid, nullptr);
-    EXPECT_EQ(the_elf, nullptr);
-    EXPECT_EQ(the_snowman, nullptr);
-    EXPECT_EQ(selected_tower, nullptr);
-    EXPECT_TRUE(enemy_list.empty());
-    EXPECT_TRUE(tower_list.empty());
-    EXPECT_TRUE(click_list.empty());
-    EXPECT_TRUE(combat_world.entities.empty());
-    EXPECT_TRUE(combat_world.actions.empty());
-    EXPECT_TRUE(live_effects.empty());
-    EXPECT_TRUE(trash_list.empty());
-    EXPECT_TRUE(sleep_list.empty());
-    EXPECT_EQ(zzz_effect, 0);
+    expect_no_match_left();
     EXPECT_EQ(clock_seconds, 0);
     EXPECT_EQ(monsters_created, 0);
     EXPECT_EQ(presents_left, 6);
@@ -401,9 +404,7 @@ TEST(MatchTeardown, AnOpenHelpPageStopsBobbingWithItsScreen) {
 // a site on open ground, the elf building it, monsters coming and dying. Then
 // leaving: nothing of the match stays (the sanitizer build reports a leak).
 TEST(MatchTeardown, APlayedMatchLeavesNothingBehind) {
-  match_driver::options o;
-  o.seed = 11u;
-  match_driver d(o);
+  match_driver d(match_driver::options{.seed = 11u});
   d.register_match_scenes();
   ASSERT_TRUE(load_effects());
   d.frame();
@@ -425,14 +426,7 @@ TEST(MatchTeardown, APlayedMatchLeavesNothingBehind) {
   EXPECT_FALSE(enemy_list.empty() && trash_list.empty()) << "the match was under way";
 
   end_match();
-  EXPECT_TRUE(enemy_list.empty());
-  EXPECT_TRUE(tower_list.empty());
-  EXPECT_TRUE(click_list.empty());
-  EXPECT_TRUE(combat_world.entities.empty());
-  EXPECT_TRUE(combat_world.actions.empty());
-  EXPECT_TRUE(live_effects.empty());
-  EXPECT_EQ(the_elf, nullptr);
-  EXPECT_EQ(grid, nullptr);
+  expect_no_match_left();
   d.run_for(200);  // frames after the match touch none of it
 }
 

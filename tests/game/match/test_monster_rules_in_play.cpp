@@ -10,14 +10,8 @@ namespace {
 using testing_support::end_dialogs;
 using testing_support::match_driver;
 
-match_driver::options seeded() {
-  match_driver::options o;
-  o.seed = 7u;
-  return o;
-}
-
 struct MonsterRulesInPlay : ::testing::Test {
-  match_driver d{seeded()};
+  match_driver d{match_driver::options{.seed = 7u}};
   void SetUp() override {
     d.register_match_scenes();
     end_dialogs::install();

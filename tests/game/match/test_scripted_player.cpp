@@ -15,14 +15,8 @@ using testing_support::end_dialogs;
 using testing_support::match_driver;
 using testing_support::scripted_player;
 
-match_driver::options seeded() {
-  match_driver::options o;
-  o.seed = 20261219u;
-  return o;
-}
-
 struct ScriptedPlayer : ::testing::Test {
-  match_driver d{seeded()};
+  match_driver d{match_driver::options{.seed = 20261219u}};
   std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
   int32_t match_start = 0;
 
