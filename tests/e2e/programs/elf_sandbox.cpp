@@ -30,7 +30,6 @@
 #include "engine/game_clock.h"
 #include "engine/registries.h"
 #include "engine/scenes.h"
-#include "engine/timer.h"
 #include "game/balance/gameset.h"
 #include "game/combat/world.h"
 #include "game/game_hooks.h"
@@ -38,10 +37,12 @@
 #include "game/map/path_finding.h"
 #include "game/match/bonus_records.h"
 #include "game/match/bonuses.h"
+#include "game/match/elf_cycle.h"
 #include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "game/match/tooltips.h"
 #include "game/match/tower_tooltips.h"
+#include "game/match/tutorial.h"
 #include "game/units/decorations.h"
 #include "game/units/elf.h"
 #include "game/units/pickup.h"
@@ -63,107 +64,42 @@ void event(const std::string& line) {
 }
 
 using sandbox::centre;
-cell_xy cell_under(vec2 p) { return grid->cell_from_point(p); }
 
-// ---- The elf's job cycle, in short ----------------------------------------------
+// ---- The elf's job cycle, as a match runs it, watched ----------------------------
 
 void pickup_pass() {
-  for (std::size_t i = 0; i < click_list.size();) {
-    click* c = click_list[i];
-    const bool was_picked = c->picked;
-    c->pick_up();
-    if (c->picked && !was_picked) event("marked " + std::to_string(c->type));
-    grid->mark_at(c->position());
-    if (c->is_waiting_for_elf()) {
-      the_elf->add_job({c->x, c->y, nullptr, c});
-      c->set_queued();
-    }
-    if (c->is_hidden_unpicked()) {
-      delete c;
-      click_list.erase(click_list.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    ++i;
-  }
+  std::vector<const click*> unmarked;
+  for (const click* c : click_list)
+    if (!c->picked) unmarked.push_back(c);
+  run_pickup_pass(true);
+  for (const click* c : click_list)
+    if (c->picked && std::find(unmarked.begin(), unmarked.end(), c) != unmarked.end())
+      event("marked " + std::to_string(c->type));
 }
 
-void finish_work(elf& e) {
-  elf_job& job = e.current_job();
-  cell_xy c = cell_under(e.position());
-  if (job.tower) {
-    c = {c.x + 1, c.y + 1};  // the cell in front of the tower
-  } else {
-    ++elf_carried_count;
-    event("fetched " + std::to_string(job.item->type));
-  }
-  e.set_position(centre(c));
-  e.working = 0;
-  e.moving = 0;
-  tower* built = job.tower;
-  if (built) {
-    if (!selected_tower) selected_tower = built;
-    built->active = 1;
-  }
-  elf_finish_job(e);
-  if (built) event("built " + std::to_string(built->type));
-}
-
-void start_work(elf& e) {
-  e.working = 1;
-  e.effect = start_effect("stroika", e.position(), true);
-  if (tower* t = e.current_job().tower) {
-    t->active = 0;
-    e.work_timer.set(animation_elf, false);
-  }
-}
-
-void deliver_one() {
-  for (std::size_t i = 0; i < click_list.size(); ++i) {
-    click* c = click_list[i];
-    if (!c->is_queued()) continue;
-    collect_bonus(*c);
-    event("delivered " + std::to_string(c->type));
-    delete c;
-    click_list.erase(click_list.begin() + static_cast<std::ptrdiff_t>(i));
-    break;
-  }
-  elf_carried_count = 0;
-  picked_count = 0;
-  for (int32_t& slot : picked_types) slot = -1;
-}
-
+// What the elf's step finished: a fetch, a tower built, an item handed in (the
+// front one of those fetched, the only click the step frees).
 void elf_pass() {
   elf& e = *the_elf;
-  if (e.working) {
-    if (due(e.work_timer, 0.99)) finish_work(e);
-  } else if (e.at_leg_end()) {
-    const cell_xy here = cell_under(e.position());
-    if (e.has_jobs()) {
-      const elf_job& job = e.current_job();
-      const cell_xy goal = cell_under({job.x, job.y});
-      if (!e.moving) {
-        find_path(here, goal, true, e.path);
-        e.target = goal;
-        e.moving = 1;
-      }
-      if (here == goal) start_work(e);
-    } else if (here == elf_home) {
-      if (e.effect) {
-        stop_effect(e.effect);
-        e.effect = 0;
-      }
-      deliver_one();
-    } else {
-      find_path(here, elf_home, true, e.path);
+  const bool working = e.working;
+  const click* fetching = working && e.has_jobs() ? e.current_job().item : nullptr;
+  const int32_t fetched_type = fetching ? fetching->type : 0;
+  std::vector<int32_t> types;
+  for (const tower* t : tower_list) types.push_back(t->type);
+  int32_t first_queued = -1;
+  for (const click* c : click_list)
+    if (c->is_queued()) {
+      first_queued = c->type;
+      break;
     }
-    cell_xy next;
-    if (e.pop_path_point(next)) {
-      grid->mark_at(centre(next));
-      e.start_step(centre(next), next, here);
-    }
-  }
-  e.walk();
-  grid->mark_at(e.position());
+  const std::size_t items = click_list.size();
+
+  run_elf_pass();
+
+  if (fetching && !e.working) event("fetched " + std::to_string(fetched_type));
+  for (std::size_t i = 0; i < types.size(); ++i)
+    if (tower_list[i]->type != types[i]) event("built " + std::to_string(tower_list[i]->type));
+  if (click_list.size() < items) event("delivered " + std::to_string(first_queued));
 }
 
 // ---- The sandbox ---------------------------------------------------------------------
@@ -303,6 +239,8 @@ void set_up_match() {
   }
   for (bonus& b : bonuses) b.charges = 1;
   bonuses[bonus_present].charges = 0;
+  // No tutorial page here: every page counts as seen.
+  for (int32_t i = 0; i < help_file_count; ++i) help_seen[i] = 1;
 }
 
 // The HUD as a match sets it up: panels hidden, the in-game callbacks installed.
