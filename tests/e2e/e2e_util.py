@@ -152,6 +152,14 @@ def close_all(proc, timeout=5):
         proc.wait(timeout=timeout)
 
 
+def end_program(proc):
+    """Ends the program if it still runs, then prints what it wrote."""
+    close_all(proc)
+    output = proc.stdout.read().decode(errors="replace") if proc.stdout else ""
+    if output.strip():
+        print("program output:\n" + output)
+
+
 def near(colour, expected, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
@@ -251,10 +259,7 @@ class GameRun:
                 problem = "still running after the window was closed"
             finally:
                 sender.close()
-        close_all(self.proc)
-        output = self.proc.stdout.read().decode(errors="replace")
-        if output.strip():
-            print("output:\n" + output)
+        end_program(self.proc)
         return problem
 
 
@@ -294,5 +299,5 @@ class EventProgram:
         close_all(self.proc)
 
 
-__all__ = ["ASSETS", "Display", "EventProgram", "GameRun", "program", "artifacts_dir", "close_all", "near",
-           "mean_difference", "send_delete_window", "wait_for", "shutil"]
+__all__ = ["ASSETS", "Display", "EventProgram", "GameRun", "program", "artifacts_dir", "close_all", "end_program",
+           "near", "mean_difference", "send_delete_window", "wait_for", "shutil"]

@@ -14,7 +14,7 @@ from PIL import Image, ImageChops, ImageStat
 from Xlib import X, display as xdisplay
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import ASSETS, Display, artifacts_dir, close_all, program, wait_for  # noqa: E402
+from e2e_util import ASSETS, Display, artifacts_dir, end_program, program, wait_for  # noqa: E402
 
 # Buttons of the layout "main_menu" on the 2.0 x 1.5 logical screen: x, y, width, height.
 BUTTONS = {
@@ -192,10 +192,7 @@ def main():
         finally:
             if screen:
                 screen.close()
-            close_all(proc)
-            output = proc.stdout.read().decode(errors="replace") if proc.stdout else ""
-            if output.strip():
-                print("program output:\n" + output)
+            end_program(proc)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0

@@ -9,7 +9,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import (ASSETS, Display, artifacts_dir, close_all, mean_difference, program,  # noqa: E402
+from e2e_util import (ASSETS, Display, artifacts_dir, end_program, mean_difference, program,  # noqa: E402
                       send_delete_window)
 
 WIDTH, HEIGHT = 1024, 768
@@ -101,10 +101,7 @@ def main():
                 finally:
                     sender.close()
         finally:
-            close_all(proc)
-            output = proc.stdout.read().decode(errors="replace") if proc.stdout else ""
-            if output.strip():
-                print("program output:\n" + output)
+            end_program(proc)
     for f in failures:
         print("FAIL:", f)
     return 1 if failures else 0
