@@ -148,12 +148,25 @@ void report(benchmark::State& state, double frames, const phase& update, const p
   state.counters["draw_calls"] = avg(static_cast<double>(draw.calls));
 }
 
+// Runs of quads drawn with one texture and one blend: what the OpenGL device
+// sends as one draw each.
+std::size_t state_runs() {
+  std::size_t runs = 0;
+  const platform::recorded_call* last = nullptr;
+  for (const platform::recorded_call& c : device().calls) {
+    if (c.kind != platform::recorded_call::draw) continue;
+    if (!last || c.texture != last->texture || c.blend != last->blend) ++runs;
+    last = &c;
+  }
+  return runs;
+}
+
 // Runs frames; the phase `timed` (or, without one, the whole frame) is what
 // the benchmark's time reads.
 void run_frames(benchmark::State& state, phase frame_costs::*timed) {
   heavy_setup& m = match();
   phase update, draw;
-  std::size_t calls = 0;
+  std::size_t calls = 0, runs = 0;
   double frames = 0;
   for (auto _ : state) {
     const double t = cpu_seconds();
@@ -165,9 +178,11 @@ void run_frames(benchmark::State& state, phase frame_costs::*timed) {
     draw.allocations += costs.draw.allocations;
     draw.calls += costs.draw.calls;
     calls += device().calls.size();
+    runs += state_runs();
     frames += 1;
   }
   report(state, frames, update, draw, calls);
+  state.counters["state_runs"] = benchmark::Counter(static_cast<double>(runs) / frames);
 }
 
 void BM_HeavyMatchUpdate(benchmark::State& state) { run_frames(state, &frame_costs::update); }

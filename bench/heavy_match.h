@@ -139,11 +139,11 @@ inline census count() {
           trash_list.size() + sleep_list.size()};
 }
 
-// Full of monsters and long enough under way for them to stand all along
-// their paths; a match that never fills up counts after ten minutes.
-inline bool under_way(int32_t game_ms_since_start) {
+// Full of monsters and long enough under way (`fill_ms`) for them to stand all
+// along their paths; a match that never fills up counts after ten minutes.
+inline bool under_way(int32_t game_ms_since_start, int32_t fill_ms = 60000) {
   if (game_ms_since_start > 600000) return true;
-  return enemy_list.size() >= monster_goal && game_ms_since_start > 60000;
+  return enemy_list.size() >= monster_goal && game_ms_since_start > fill_ms;
 }
 
 }  // namespace heavy_match

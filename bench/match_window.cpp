@@ -2,7 +2,7 @@
 // then the heavy survive match of bench/heavy_match.h, each counted by this
 // program's own frame loop (the message loop's work, frame by frame) over the
 // same span of real time. bench/run_window_fps.sh runs it under Xvfb.
-//   match_window [seconds]   (10 by default)
+//   match_window [seconds] [fill seconds]   (10, and 60 to fill the match)
 // Prints "menu <frames> <seconds> <fps>", then, once the match is full and
 // under way, "measuring", and "match <frames> <seconds> <fps>" with a census
 // of what stood on the map.
@@ -79,6 +79,7 @@ void boot() {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const int32_t fill_ms = argc > 2 ? std::atoi(argv[2]) * 1000 : 60000;
   heavy_match::bench_folder folder(FROSTMARROW_ASSETS, FROSTMARROW_BENCH_DATA);
   std::filesystem::current_path(folder.root());
   boot();
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   screens.show_survive_game_over = nullptr;
   const int32_t towers = heavy_match::build_towers();
   const int32_t start = game_clock;
-  while (!quit_requested && !heavy_match::under_way(clock_diff(game_clock, start))) run_for(1.0);
+  while (!quit_requested && !heavy_match::under_way(clock_diff(game_clock, start), fill_ms)) run_for(1.0);
   std::printf("measuring\n");
   std::fflush(stdout);
   const span match = run_for(seconds);

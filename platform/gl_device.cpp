@@ -3,14 +3,33 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <vector>
+
 #include "platform/sdl_window.h"
 
 namespace platform {
 namespace {
 
+// A vertex as the fixed pipeline reads it from a client array.
+struct gl_vertex {
+  float x, y, z;
+  uint8_t r, g, b, a;
+  float u, v;
+};
+
+gl_vertex to_gl(const vertex& v) {
+  const uint32_t c = v.colour;
+  return {v.x, v.y, v.z, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24), v.u, v.v};
+}
+
+// Quads wait here while the state stays the same and go to GL in one call, in
+// the order they came; a change of texture, blend or depth that a quad is then
+// drawn with sends them first, and so does anything else that touches GL.
+constexpr std::size_t batch_quads = 4096;
+
 class gl_device : public device {
  public:
-  gl_device(sdl_window& w, SDL_GLContext ctx) : window_(w), context_(ctx) {}
+  gl_device(sdl_window& w, SDL_GLContext ctx) : window_(w), context_(ctx) { batch_.reserve(batch_quads * 6); }
   ~gl_device() override {
     SDL_GL_MakeCurrent(window_.handle(), nullptr);
     SDL_GL_DeleteContext(context_);
@@ -27,11 +46,13 @@ class gl_device : public device {
   }
 
   void reset(const device_params&) override {
+    flush();
     if (!window_lost()) lost_ = false;
     set_viewport();
   }
 
   void setup_render_state() override {
+    flush();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, 1.9999, 1.49999, 0.0, 0.01, 2000.0);
@@ -51,24 +72,38 @@ class gl_device : public device {
     glDepthFunc(GL_LEQUAL);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    bind_texture(0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    blend_ = applied_blend_ = dest_blend::inv_src_alpha;
+    depth_ = applied_depth_ = false;
+    wanted_ = 0;
+    bind_now(0);
     set_viewport();
   }
 
-  void begin_scene() override { set_viewport(); }
-  void end_scene() override {}
+  void begin_scene() override {
+    flush();
+    set_viewport();
+  }
+  void end_scene() override { flush(); }
 
   void clear(uint32_t argb) override {
+    flush();
     glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
                  (argb & 0xFF) / 255.0f, (argb >> 24) / 255.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  void present() override { SDL_GL_SwapWindow(window_.handle()); }
+  void present() override {
+    flush();
+    SDL_GL_SwapWindow(window_.handle());
+  }
 
   texture_id create_texture(int width, int height, const uint8_t* rgba) override {
     if (width <= 0 || height <= 0 || !rgba) return 0;
+    flush();
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint id = 0;
@@ -91,12 +126,45 @@ class gl_device : public device {
 
   void release_texture(texture_id id) override {
     if (id == 0) return;
+    flush();
     GLuint t = id;
     glDeleteTextures(1, &t);
-    if (bound_ == id) bind_texture(0);
+    if (wanted_ == id) wanted_ = 0;
+    if (bound_ == id) bind_now(0);
   }
 
-  void bind_texture(texture_id id) override {
+  // Only remembered, like the blend: the next quad binds it if it is new.
+  void bind_texture(texture_id id) override { wanted_ = id; }
+
+  void draw_strip(const vertex v[4]) override {
+    if (batch_.size() + 6 > batch_quads * 6) flush();
+    if (blend_ != applied_blend_ || depth_ != applied_depth_ || wanted_ != bound_) {
+      flush();
+      apply_blend_and_depth();
+      if (wanted_ != bound_) bind_now(wanted_);
+    }
+    // The strip's two triangles, as GL_TRIANGLE_STRIP makes them.
+    for (int i : {0, 1, 2, 2, 1, 3}) batch_.push_back(to_gl(v[i]));
+  }
+
+  // Only remembered: a change takes effect with the next quad, so a change
+  // undone before any quad costs nothing.
+  void set_dest_blend(dest_blend blend) override { blend_ = blend; }
+  void set_depth_enabled(bool enabled) override { depth_ = enabled; }
+
+ private:
+  void apply_blend_and_depth() {
+    if (blend_ != applied_blend_)
+      glBlendFunc(GL_SRC_ALPHA, blend_ == dest_blend::one ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (depth_ != applied_depth_) {
+      if (depth_) glEnable(GL_DEPTH_TEST);
+      else glDisable(GL_DEPTH_TEST);
+    }
+    applied_blend_ = blend_;
+    applied_depth_ = depth_;
+  }
+
+  void bind_now(texture_id id) {
     bound_ = id;
     if (id == 0) {
       glBindTexture(GL_TEXTURE_2D, 0);
@@ -107,27 +175,6 @@ class gl_device : public device {
     }
   }
 
-  void draw_strip(const vertex v[4]) override {
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int i = 0; i < 4; ++i) {
-      uint32_t c = v[i].colour;
-      glColor4ub(GLubyte(c >> 16), GLubyte(c >> 8), GLubyte(c), GLubyte(c >> 24));
-      glTexCoord2f(v[i].u, v[i].v);
-      glVertex3f(v[i].x, v[i].y, v[i].z);
-    }
-    glEnd();
-  }
-
-  void set_dest_blend(dest_blend blend) override {
-    glBlendFunc(GL_SRC_ALPHA, blend == dest_blend::one ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-  }
-
-  void set_depth_enabled(bool enabled) override {
-    if (enabled) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
-  }
-
- private:
   bool window_lost() const {
     return window_.fullscreen() && (window_.minimised() || !window_.has_focus());
   }
@@ -139,10 +186,26 @@ class gl_device : public device {
     glViewport(0, 0, w, h);
   }
 
+  void flush() {
+    if (batch_.empty()) return;
+    const auto stride = static_cast<GLsizei>(sizeof(gl_vertex));
+    glVertexPointer(3, GL_FLOAT, stride, &batch_[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &batch_[0].r);
+    glTexCoordPointer(2, GL_FLOAT, stride, &batch_[0].u);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+  }
+
   sdl_window& window_;
   SDL_GLContext context_;
-  texture_id bound_ = 0;
+  texture_id bound_ = 0;   // what GL has
+  texture_id wanted_ = 0;  // what the next quad is drawn with
+  dest_blend blend_ = dest_blend::inv_src_alpha;  // asked for
+  dest_blend applied_blend_ = dest_blend::inv_src_alpha;  // what GL has
+  bool depth_ = false;
+  bool applied_depth_ = false;
   bool lost_ = false;
+  std::vector<gl_vertex> batch_;
 };
 
 }  // namespace

@@ -79,6 +79,15 @@ CHECKS = [
     ("text ends", 0.43, 0.85, BLACK, 4),
     ("text top", 0.15, 0.79, BLACK, 4),
     ("background", 1.0, 1.0, BLACK, 4),
+    # Pictures taking turns, drawn in their order.
+    ("first red", 1.2, 0.9, RED, 4),
+    ("green over red", 1.35, 0.9, GREEN, 12),
+    ("red again over green", 1.5, 0.8, RED, 4),
+    ("green beside it", 1.5, 0.95, GREEN, 12),
+    # Green at half alpha: added to red, then blended over red.
+    ("added", 1.2, 1.2, (255, 100, 0), 12),
+    ("red between", 1.4, 1.2, RED, 4),
+    ("blended", 1.6, 1.2, (128, 100, 0), 12),
 ]
 
 

@@ -31,6 +31,20 @@ void draw_scene() {
   // Registered, but neither file exists: a plain rectangle in the vertex colour.
   draw_texture("missing", rgba(0, 0, 255), 0.1f, 1.1f, 0.3f, 0.2f);
   draw_text_wrapped("ft", "IL I", 0.1f, 0.8f, 1.8f, 0.1f, rgba(255, 0, 255));
+
+  // Pictures taking turns keep their order: green over red, red again over green.
+  draw_texture("red", rgba(), 1.1f, 0.7f, 0.3f, 0.3f);
+  draw_texture("green", rgba(), 1.3f, 0.7f, 0.3f, 0.3f);
+  draw_texture("red", rgba(), 1.45f, 0.75f, 0.1f, 0.1f);
+  // Half-transparent green added to red, then blended normally over red; the
+  // additive blend asked for and taken back before any quad changes nothing.
+  draw_texture("red", rgba(), 1.1f, 1.1f, 0.6f, 0.2f);
+  dev->set_dest_blend(platform::dest_blend::one);
+  draw_texture("green", rgba(255, 255, 255, 128), 1.1f, 1.1f, 0.2f, 0.2f);
+  dev->set_dest_blend(platform::dest_blend::inv_src_alpha);
+  dev->set_dest_blend(platform::dest_blend::one);
+  dev->set_dest_blend(platform::dest_blend::inv_src_alpha);
+  draw_texture("green", rgba(255, 255, 255, 128), 1.5f, 1.1f, 0.2f, 0.2f);
   dev->end_scene();
 }
 
