@@ -145,6 +145,8 @@ void report(benchmark::State& state, double frames, const phase& update, const p
   state.counters["update_allocs"] = avg(static_cast<double>(update.allocations));
   state.counters["draw_allocs"] = avg(static_cast<double>(draw.allocations));
   state.counters["update_calls"] = avg(static_cast<double>(update.calls));
+  state.counters["update_us"] = avg(update.seconds * 1e6);
+  state.counters["draw_us"] = avg(draw.seconds * 1e6);
   state.counters["draw_calls"] = avg(static_cast<double>(draw.calls));
 }
 
@@ -173,6 +175,8 @@ void run_frames(benchmark::State& state, phase frame_costs::*timed) {
     m.frame();
     const double whole = cpu_seconds() - t;
     state.SetIterationTime(timed ? (costs.*timed).seconds : whole);
+    update.seconds += costs.update.seconds;
+    draw.seconds += costs.draw.seconds;
     update.allocations += costs.update.allocations;
     update.calls += costs.update.calls;
     draw.allocations += costs.draw.allocations;
@@ -189,9 +193,18 @@ void BM_HeavyMatchUpdate(benchmark::State& state) { run_frames(state, &frame_cos
 void BM_HeavyMatchDraw(benchmark::State& state) { run_frames(state, &frame_costs::draw); }
 void BM_HeavyMatchFrame(benchmark::State& state) { run_frames(state, nullptr); }
 
-BENCHMARK(BM_HeavyMatchUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeavyMatchDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HeavyMatchFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The median, and the least of the repetitions: on a shared machine the least is
+// the steadiest figure to compare two builds by.
+double least(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+void frame_benchmark(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("min", least);
+}
+
+BENCHMARK(BM_HeavyMatchUpdate)->Apply(frame_benchmark);
+BENCHMARK(BM_HeavyMatchDraw)->Apply(frame_benchmark);
+BENCHMARK(BM_HeavyMatchFrame)->Apply(frame_benchmark);
 
 // Blocks the storm's match keeps free of towers, for the clicks to build on.
 constexpr std::size_t storm_blocks = 10;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/draw.h"
 #include "engine/game_clock.h"
@@ -64,18 +65,31 @@ int32_t start(const char* name, vec2 point, const float* factor, bool loop) {
   return em;
 }
 
+// The picture of a particle's frame: registered under its file name less the
+// four-character extension.
+const texture* frame_texture(const MAGIC_TEXTURE& tex) {
+  const std::string_view file(tex.file);
+  return find_texture(file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string_view());
+}
+
 void draw_type(int32_t em, int32_t type) {
   if (Magic_LockParticlesType(em, type) != MAGIC_SUCCESS) return;
   platform::device* dev = platform::current_device();
   if (dev)
     dev->set_dest_blend(Magic_IsIntensive() ? platform::dest_blend::one
                                             : platform::dest_blend::inv_src_alpha);
+  // The particles of a type share a few frames: each frame's picture is found
+  // once, and still bound for every particle.
+  const MAGIC_TEXTURE* last = nullptr;
+  const texture* picture = nullptr;
   while (const MAGIC_PARTICLE* p = Magic_GetNextParticle()) {
     const MAGIC_TEXTURE* tex = Magic_GetTexture(p->frame);
     if (!tex || !tex->file) continue;
-    std::string file = tex->file;
-    // The picture is registered under its file name less the four-character extension.
-    set_texture(file.size() >= 4 ? file.substr(0, file.size() - 4).c_str() : "");
+    if (tex != last) {
+      last = tex;
+      picture = frame_texture(*tex);
+    }
+    bind_found_texture(picture);
     float w = 2.0f * p->size / client_width * client_height / 768.0f;
     float h = tex->frame_width != 0 ? w * tex->frame_height / tex->frame_width : w;
     float cx = p->x / particle_units, cy = p->y / particle_units;

@@ -1,6 +1,6 @@
 #include "engine/registries.h"
 
-#include <strings.h>
+#include <algorithm>
 
 #include "engine/word_list.h"
 #include "platform/files.h"
@@ -9,8 +9,66 @@
 texture_map texture_registry;
 datafile_map datafile_registry;
 
+namespace {
+// Names ignore the case of ASCII letters, in the ordering and in the index alike.
+unsigned char fold(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+}  // namespace
+
 bool nocase_less::operator()(const std::string& a, const std::string& b) const {
-  return strcasecmp(a.c_str(), b.c_str()) < 0;
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = fold(a[i]), y = fold(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+// ---- texture_map -----------------------------------------------------------
+
+std::size_t texture_map::folded_hash::operator()(std::string_view name) const {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : name) h = (h ^ fold(c)) * 1099511628211ull;
+  return static_cast<std::size_t>(h);
+}
+
+bool texture_map::folded_equal::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+texture& texture_map::operator[](const std::string& name) { return emplace(name, texture{}).first->second; }
+
+std::pair<texture_map::iterator, bool> texture_map::emplace(const std::string& name, const texture& record) {
+  auto result = entries_.emplace(name, record);
+  if (result.second) index_.emplace(std::string_view(result.first->first), result.first);
+  return result;
+}
+
+// Every insertion and erasure goes through the index too, so it holds exactly
+// the map's names.
+texture_map::iterator texture_map::find(std::string_view name) {
+  auto hit = index_.find(name);
+  return hit == index_.end() ? entries_.end() : hit->second;
+}
+
+texture_map::const_iterator texture_map::find(std::string_view name) const {
+  auto hit = index_.find(name);
+  return hit == index_.end() ? entries_.end() : hit->second;
+}
+
+texture_map::iterator texture_map::erase(iterator it) {
+  index_.erase(std::string_view(it->first));
+  return entries_.erase(it);
+}
+
+void texture_map::clear() {
+  index_.clear();
+  entries_.clear();
 }
 
 // ---- texture ---------------------------------------------------------------
@@ -100,8 +158,9 @@ int register_datafiles(const char* names, const char* folder) {
   return 1;
 }
 
-texture* find_texture(const char* name) {
-  if (!name) return nullptr;
+texture* find_texture(const char* name) { return name ? find_texture(std::string_view(name)) : nullptr; }
+
+texture* find_texture(std::string_view name) {
   auto it = texture_registry.find(name);
   return it == texture_registry.end() ? nullptr : &it->second;
 }
@@ -112,9 +171,11 @@ datafile* find_datafile(const char* name) {
   return it == datafile_registry.end() ? nullptr : &it->second;
 }
 
-void set_texture(const char* name) {
-  if (texture* t = find_texture(name)) {
-    t->bind();
+void set_texture(const char* name) { bind_found_texture(find_texture(name)); }
+
+void bind_found_texture(const texture* record) {
+  if (record) {
+    record->bind();
   } else if (auto* dev = platform::current_device()) {
     dev->bind_texture(0);
   }

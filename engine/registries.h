@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/device.h"
 
@@ -34,7 +36,43 @@ struct datafile {
   void release();
 };
 
-using texture_map = std::map<std::string, texture, nocase_less>;
+// The textures by name: walked in name order like a map, and found through a
+// hash of the name with its letters folded, since every quad of a frame looks
+// its texture up by name.
+class texture_map {
+ public:
+  using entries = std::map<std::string, texture, nocase_less>;
+  using iterator = entries::iterator;
+  using const_iterator = entries::const_iterator;
+
+  texture& operator[](const std::string& name);
+  std::pair<iterator, bool> emplace(const std::string& name, const texture& record);
+  iterator find(std::string_view name);
+  const_iterator find(std::string_view name) const;
+  std::size_t count(std::string_view name) const { return index_.count(name); }
+  iterator erase(iterator it);
+  void clear();
+
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+ private:
+  struct folded_hash {
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct folded_equal {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
+  entries entries_;
+  // Keys view the names held by entries_, which stay put until erased.
+  std::unordered_map<std::string_view, iterator, folded_hash, folded_equal> index_;
+};
+
 using datafile_map = std::map<std::string, datafile, nocase_less>;
 
 extern texture_map texture_registry;
@@ -45,12 +83,15 @@ int load_textures(const char* names, const char* folder);
 int register_datafiles(const char* names, const char* folder);
 
 texture* find_texture(const char* name);
+texture* find_texture(std::string_view name);
 datafile* find_datafile(const char* name);
-inline texture* find_texture(const std::string& name) { return find_texture(name.c_str()); }
+inline texture* find_texture(const std::string& name) { return find_texture(std::string_view(name)); }
 inline datafile* find_datafile(const std::string& name) { return find_datafile(name.c_str()); }
 
 // Binds the named texture to the device; an absent name or a failed load unbinds.
 void set_texture(const char* name);
+// The same for a texture already found (null: unbinds).
+void bind_found_texture(const texture* record);
 
 void release_textures();  // device lost: drop every texture, keep entries and paths
 void reload_textures();   // after a reset: load every entry again from its path

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/picture_fixtures.h"
 #include "engine/registries.h"
@@ -240,6 +245,63 @@ TEST_F(Registries, DamagedPicturesLoadNothingAndAJpegStandsInForABadPng) {
   load_textures("cut", folder.c_str());
   EXPECT_NE(find_texture("cut")->handle, 0u);
   EXPECT_EQ(find_texture("cut")->path, folder + "cut.jpg");
+}
+
+
+// The texture map's hash index against a plain ordered map of the same names:
+// after every insertion and erasure, each name (in any case) finds the same
+// entry or none, and the walk stays in name order.
+TEST(TextureMap, LookupsAgreeWithAnOrderedMapThroughInsertsAndErasures) {
+  texture_map m;
+  std::map<std::string, int, nocase_less> model;
+  std::mt19937 rng(11);
+  const char letters[] = "aBcD_1";
+  auto random_name = [&] {
+    std::string n;
+    const int length = 1 + static_cast<int>(rng() % 18);  // across the short-string size
+    for (int i = 0; i < length; ++i) n += letters[rng() % 6];
+    return n;
+  };
+  auto with_other_case = [](std::string n) {
+    for (char& c : n) c = std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
+                                                                      : static_cast<char>(std::toupper(c));
+    return n;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const std::string name = random_name();
+    const int action = static_cast<int>(rng() % 10);
+    if (action < 4) {
+      m[name].width = step;
+      model.emplace(name, step).first->second = step;
+    } else if (action < 6) {
+      texture t;
+      t.width = step;
+      const bool added = m.emplace(name, t).second;
+      EXPECT_EQ(added, model.emplace(name, step).second) << name;
+    } else {
+      auto it = m.find(with_other_case(name));
+      if (it != m.end()) m.erase(it);
+      model.erase(name);
+    }
+    if (step % 700 == 699) {
+      m.clear();
+      model.clear();
+    }
+    for (const std::string& probe : {name, with_other_case(name), random_name()}) {
+      auto want = model.find(probe);
+      auto got = m.find(probe);
+      ASSERT_EQ(got == m.end(), want == model.end()) << probe << " at step " << step;
+      ASSERT_EQ(m.count(probe), model.count(probe)) << probe;
+      if (want != model.end()) {
+        ASSERT_EQ(got->second.width, want->second) << probe;
+      }
+    }
+    ASSERT_EQ(m.size(), model.size());
+  }
+  std::vector<std::string> walked, expected;
+  for (const auto& [name, t] : m) walked.push_back(name);
+  for (const auto& [name, v] : model) expected.push_back(name);
+  EXPECT_EQ(walked, expected);
 }
 
 }  // namespace
