@@ -23,11 +23,20 @@ uint64_t fresh_seed() {
   return counter | 1;
 }
 
+// std::lround of a channel value: halves away from zero. For the values between
+// two channels (never below 0) it is worked out without the library call, which
+// costs more than the rest of the particle.
+uint32_t round_channel(double v) {
+  if (!(v >= 0)) return static_cast<uint32_t>(std::lround(v));
+  const double whole = std::floor(v);
+  return static_cast<uint32_t>(whole) + (v - whole >= 0.5 ? 1u : 0u);
+}
+
 uint32_t mix_colour(uint32_t a, uint32_t b, double t) {
   uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    auto c = static_cast<uint32_t>(std::lround(ca + (cb - ca) * t));
+    const uint32_t c = round_channel(ca + (cb - ca) * t);
     out |= std::min<uint32_t>(c, 255) << shift;
   }
   return out;

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/particles/emitter.h"
@@ -16,7 +18,14 @@ namespace {
 constexpr long max_file_bytes = 1 << 20;
 
 std::map<int32_t, std::vector<std::shared_ptr<const emitter_def>>> open_files;
-std::map<int32_t, std::unique_ptr<emitter>> emitters;
+// Found by handle many times a frame for every running effect.
+using emitter_table = std::unordered_map<int32_t, std::unique_ptr<emitter>>;
+emitter_table emitters;
+
+// Unloaded copies, kept with their table entries and their particle storage
+// for the next copy: effects come and go by the hundred every second.
+std::vector<emitter_table::node_type> spare_emitters;
+constexpr std::size_t spare_limit = 4096;
 
 // Handles count up from 1, so a stale handle misses until the count comes round
 // again after 2^31 - 1 handles; then it starts over at 1, passing over the
@@ -64,6 +73,18 @@ int32_t add_emitter(std::unique_ptr<emitter> em) {
   return h;
 }
 
+// A copy of `source` under a new handle, in a spare entry when there is one.
+int32_t add_copy(const emitter& source) {
+  if (spare_emitters.empty()) return add_emitter(std::make_unique<emitter>(source));
+  emitter_table::node_type entry = std::move(spare_emitters.back());
+  spare_emitters.pop_back();
+  *entry.mapped() = source;
+  const int32_t h = take_handle();
+  entry.key() = h;
+  emitters.insert(std::move(entry));
+  return h;
+}
+
 }  // namespace
 
 int32_t Magic_OpenFile(const char* path, int32_t* file) {
@@ -105,7 +126,7 @@ int32_t Magic_CloseFile(int32_t file) {
 int32_t Magic_DuplicateEmitter(int32_t handle, int32_t* copy) {
   emitter* em = find(handle);
   if (!em || !copy) return MAGIC_ERROR;
-  *copy = add_emitter(std::make_unique<emitter>(*em));
+  *copy = add_copy(*em);
   return MAGIC_SUCCESS;
 }
 
@@ -113,7 +134,8 @@ void Magic_UnloadEmitter(int32_t handle) {
   auto it = emitters.find(handle);
   if (it == emitters.end()) return;
   if (locked.em == it->second.get()) locked = {};
-  emitters.erase(it);
+  if (spare_emitters.size() < spare_limit) spare_emitters.push_back(emitters.extract(it));
+  else emitters.erase(it);
 }
 
 void Magic_Stop(int32_t handle) {

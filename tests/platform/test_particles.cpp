@@ -195,6 +195,67 @@ TEST(MagicLibrary, SimulationRunsOnlyOnTheTimeGivenAndRepeatsWithoutRandomMode) 
   EXPECT_TRUE(differs);
 }
 
+// A copy made after others were unloaded starts as a copy of its template
+// does, whatever the unloaded ones were set to and however far they ran, and
+// then runs the same: with either template, many times over.
+TEST(MagicLibrary, CopiesAfterUnloadedOnesStartAfreshFromTheirTemplate) {
+  const int32_t templates[] = {load_first(write_temp("puff_reuse.ptc", puff)),
+                               load_first(write_temp("jet_reuse.ptc", R"(emitter jet
+  interval 0 400
+  spread 10
+  type spark
+    rate 300
+    life 200 200
+    speed 100 100
+    frames 8 8 a.png b.png
+  end
+end
+)"))};
+  ASSERT_NE(templates[0], 0);
+  ASSERT_NE(templates[1], 0);
+  auto run = [](int32_t source) {
+    int32_t copy = 0;
+    EXPECT_EQ(Magic_DuplicateEmitter(source, &copy), MAGIC_SUCCESS);
+    std::vector<std::vector<MAGIC_PARTICLE>> seen;
+    EXPECT_EQ(Magic_GetScale(copy), Magic_GetScale(source));
+    EXPECT_EQ(Magic_GetInterval2(copy), Magic_GetInterval2(source));
+    Magic_Restart(copy);
+    for (int step = 0; step < 6; ++step) {
+      Magic_Update(copy, 35);
+      for (int t = 0; t < Magic_GetParticlesTypeCount(copy); ++t) seen.push_back(particles_of(copy, t));
+    }
+    // Left in a state of its own before it goes.
+    Magic_SetScale(copy, 3.0f);
+    Magic_SetEmitterPosition(copy, 900, 900);
+    Magic_SetEmitterDirection(copy, 90);
+    Magic_SetLoopMode(copy, 1);
+    Magic_Update(copy, 500);
+    Magic_UnloadEmitter(copy);
+    return seen;
+  };
+  auto same = [](const std::vector<std::vector<MAGIC_PARTICLE>>& a, const std::vector<std::vector<MAGIC_PARTICLE>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].size() != b[i].size()) return false;
+      for (size_t k = 0; k < a[i].size(); ++k)
+        if (a[i][k].x != b[i][k].x || a[i][k].y != b[i][k].y || a[i][k].size != b[i][k].size ||
+            a[i][k].colour != b[i][k].colour || a[i][k].frame != b[i][k].frame)
+          return false;
+    }
+    return true;
+  };
+  const auto first_puff = run(templates[0]);
+  const auto first_jet = run(templates[1]);
+  ASSERT_FALSE(first_puff.back().empty());
+  ASSERT_FALSE(first_jet.back().empty());
+  const int live = Magic_EmitterCount();
+  for (int round = 0; round < 20; ++round) {
+    EXPECT_TRUE(same(run(templates[round % 2]), round % 2 ? first_jet : first_puff)) << "round " << round;
+    EXPECT_EQ(Magic_EmitterCount(), live) << "unloaded copies are not counted";
+  }
+  for (int32_t t : templates) Magic_UnloadEmitter(t);
+}
+
 TEST(MagicLibrary, IntervalEndsOnceOrLoops) {
   int32_t once = load_first(write_temp("puff4.ptc", puff));
   int32_t looped = 0;
