@@ -63,16 +63,18 @@ sound_clip::~sound_clip() {
   ov_clear(&decoder);  // closes the file through stream_close
 }
 
-bool sound_clip::fill_buffer(sound_slot& slot, uint32_t buffer) {
-  std::vector<char> scratch(sound_stream_bytes, 0);
-  // A damaged stream may refuse the seek and go on from wherever it stands;
-  // a stream that cannot be placed has nothing more to give.
-  if (ov_pcm_seek(&decoder, slot.position) != 0) return false;
-  int count = 0;
+namespace {
+constexpr std::size_t kept_buffers = 3;  // for each looping flag
+}  // namespace
+
+// A damaged stream may refuse the seek and go on from wherever it stands; a
+// stream that cannot be placed has nothing more to give.
+bool sound_clip::decode(int64_t from, char* out, int& count, int64_t& to) {
+  count = 0;
+  if (ov_pcm_seek(&decoder, from) != 0) return false;
   while (count < sound_stream_bytes) {
     int section = 0;
-    long got = ov_read(&decoder, scratch.data() + count, sound_stream_bytes - count, 0, 2, 1,
-                       &section);
+    long got = ov_read(&decoder, out + count, sound_stream_bytes - count, 0, 2, 1, &section);
     if (got > 0) {
       count += static_cast<int>(got);
     } else {
@@ -80,10 +82,38 @@ bool sound_clip::fill_buffer(sound_slot& slot, uint32_t buffer) {
       break;
     }
   }
-  slot.position = ov_pcm_tell(&decoder);
-  if (count == 0) return false;
-  alBufferData(buffer, format, scratch.data(), count, static_cast<ALsizei>(info->rate));
+  to = ov_pcm_tell(&decoder);
   return true;
+}
+
+bool sound_clip::queue(sound_slot& slot, uint32_t buffer, bool placed, int64_t to, const char* pcm, int count) {
+  if (!placed) return false;
+  slot.position = to;
+  if (count == 0) return false;
+  alBufferData(buffer, format, pcm, count, static_cast<ALsizei>(info->rate));
+  return true;
+}
+
+// The decoder gives the same samples for the same place in the stream, so the
+// opening is decoded only by the first play that needs it.
+bool sound_clip::fill_buffer(sound_slot& slot, uint32_t buffer) {
+  std::vector<decoded>& kept = opening_[loop ? 1 : 0];
+  for (const decoded& d : kept)
+    if (d.from == slot.position)
+      return queue(slot, buffer, d.placed, d.to, d.pcm.data(), static_cast<int>(d.pcm.size()));
+
+  if (!scratch_) scratch_ = std::make_unique<char[]>(sound_stream_bytes);
+  const int64_t from = slot.position;
+  int count = 0;
+  int64_t to = from;
+  const bool placed = decode(from, scratch_.get(), count, to);
+  // The opening is the chain of fills from sample 0, each from where the last
+  // one left the stream.
+  bool opening = from == 0 && kept.empty();
+  for (const decoded& d : kept) opening = opening || (d.placed && d.to == from && !d.pcm.empty());
+  if (opening && kept.size() < kept_buffers)
+    kept.push_back({from, placed, to, std::vector<char>(scratch_.get(), scratch_.get() + count)});
+  return queue(slot, buffer, placed, to, scratch_.get(), count);
 }
 
 uint32_t sound_clip::play(bool looping) {

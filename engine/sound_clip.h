@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sound.h"
 
@@ -52,7 +53,23 @@ class sound_clip {
   uint8_t loop = 0;
 
  private:
+  // What a fill from `from` gives: whether the stream could be placed there,
+  // where it stands afterwards and the samples read.
+  struct decoded {
+    int64_t from = 0;
+    bool placed = false;
+    int64_t to = 0;
+    std::vector<char> pcm;
+  };
+
   bool fill_buffer(sound_slot& slot, uint32_t buffer);
+  bool decode(int64_t from, char* out, int& count, int64_t& to);
+  bool queue(sound_slot& slot, uint32_t buffer, bool placed, int64_t to, const char* pcm, int count);
+
+  // The first buffers of the stream, decoded once for each looping flag: every
+  // play starts there, and a short sound never gets past them.
+  std::vector<decoded> opening_[2];
+  std::unique_ptr<char[]> scratch_;  // one stream buffer, for the fills not kept
 };
 
 // Loaded sounds by bare file name ("click.ogg"); names compare byte by byte.

@@ -282,6 +282,51 @@ TEST_F(SoundTest, LoopFlagBelongsToTheSoundNotTheSlot) {
   }
 }
 
+// Every play of a sound starts as its first play started, whichever looping
+// flag the plays before it had: the same buffers queued, the same place in the
+// stream, for a piece longer than the opening kept from it and for one shorter
+// than a buffer; and a piece played once still ends.
+TEST_F(SoundTest, ReplaysStartAsTheFirstPlayStarted) {
+  open_null_device();
+  const int b = stereo_frames_per_buffer;
+  make_tone("long.ogg", 2, 48000, 3 * b + 1000, 440.0, 0.4, 0.2);  // three buffers and a short end
+  make_tone("short.ogg", 1, 48000, 3000, 660.0, 0.4, 0.2);
+  ASSERT_TRUE(load_sound(dir, "long.ogg"));
+  ASSERT_TRUE(load_sound(dir, "short.ogg"));
+  struct start {
+    std::vector<ALint> sizes;  // of the buffers queued
+    int64_t position = 0;
+  };
+  auto play_once = [&](const char* name, bool looping) {
+    sound_clip* clip = find_sound(name);
+    start r;
+    EXPECT_NE(clip->play(looping), 0u);
+    for (uint32_t buffer : {clip->buffers[0], clip->buffers[1]})
+      if (buffer) r.sizes.push_back(buffer_size(buffer));
+    r.position = clip->slots[0].position;
+    if (looping) pump(0.3);
+    else EXPECT_TRUE(pump(3.0, [&] { return clip->slots[0].source == 0; })) << "a piece played once ends";
+    clip->stop_all();
+    return r;
+  };
+  const struct {
+    const char* name;
+    start once, looped;
+  } rows[] = {
+      {"long.ogg", {{sound_stream_bytes, sound_stream_bytes}, 2 * b}, {{sound_stream_bytes, sound_stream_bytes}, 2 * b}},
+      {"short.ogg", {{3000 * 2}, 3000}, {{3000 * 2, 3000 * 2}, 0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (bool looping : {false, true, true, false, true, false}) {
+      const start got = play_once(row.name, looping);
+      const start& want = looping ? row.looped : row.once;
+      EXPECT_EQ(got.sizes, want.sizes) << (looping ? "looping" : "once");
+      EXPECT_EQ(got.position, want.position) << (looping ? "looping" : "once");
+    }
+  }
+}
+
 TEST_F(SoundTest, NamesAreCaseSensitiveButTheOggEndingIsNot) {
   open_null_device();
   for (const char* name : {"Tone.ogg", "UPPER.OGG", "mixed.oGg"}) {
