@@ -45,29 +45,39 @@ uint32_t world::add_entity(const hitdata& data, const float bbox_min[3], const f
   std::copy(pos, pos + 3, e.pos);
   e.id = id;
   e.data = data;
-  for (auto& slot : entities)
-    if (slot.id == 0) {
-      slot = e;
+  // Hints left over from records the callers erased themselves go.
+  if (slot_hints_.size() > 2 * entities.size() + 64) slot_hints_.clear();
+  for (std::size_t i = 0; i < entities.size(); ++i)
+    if (entities[i].id == 0) {
+      entities[i] = e;
+      slot_hints_[id] = i;
       return id;
     }
   entities.push_back(e);
+  slot_hints_[id] = entities.size() - 1;
   return id;
 }
 
-uint32_t world::exists(uint32_t id) const {
-  if (id == 0) return 0;
-  for (const auto& e : entities)
-    if (e.id == id) return id;
-  return 0;
-}
-
-// Id 0 marks free slots, never a record.
-MyEntity* world::find(uint32_t id) {
+// Id 0 marks free slots, never a record. Ids are never handed out twice, so
+// the slot holding an id is the one the walk would find.
+const MyEntity* world::lookup(uint32_t id) const {
   if (id == 0) return nullptr;
-  for (auto& e : entities)
-    if (e.id == id) return &e;
+  auto hint = slot_hints_.find(id);
+  if (hint != slot_hints_.end()) {
+    if (hint->second < entities.size() && entities[hint->second].id == id) return &entities[hint->second];
+    slot_hints_.erase(hint);
+  }
+  for (std::size_t i = 0; i < entities.size(); ++i)
+    if (entities[i].id == id) {
+      slot_hints_[id] = i;
+      return &entities[i];
+    }
   return nullptr;
 }
+
+uint32_t world::exists(uint32_t id) const { return lookup(id) ? id : 0; }
+
+MyEntity* world::find(uint32_t id) { return const_cast<MyEntity*>(lookup(id)); }
 
 hitdata* world::data(uint32_t id) {
   MyEntity* e = find(id);
@@ -75,15 +85,14 @@ hitdata* world::data(uint32_t id) {
 }
 
 void world::set_position(uint32_t id, const float pos[3]) {
-  if (id == 0) return;
-  for (auto& e : entities)
-    if (e.id == id) e.move_to(pos);
+  if (MyEntity* e = find(id)) e->move_to(pos);
 }
 
 void world::remove(uint32_t id) {
-  if (id == 0) return;
-  for (auto& e : entities)
-    if (e.id == id) e.id = 0;
+  if (MyEntity* e = find(id)) {
+    e->id = 0;
+    slot_hints_.erase(id);
+  }
 }
 
 uint32_t world::find_nearest(const float point[3]) const {
@@ -135,7 +144,10 @@ void world::update() {
   actions.resize(kept);
 
   for (auto& e : entities)
-    if (e.data.life <= 0) e.id = 0;
+    if (e.data.life <= 0 && e.id != 0) {
+      slot_hints_.erase(e.id);
+      e.id = 0;
+    }
 }
 
 void world::clear_actions() {

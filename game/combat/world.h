@@ -2,6 +2,7 @@
 // The combat world: one record per live monster and the running shots that hit
 // them. Monsters find their record by the id add_entity gave them.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/vec2.h"
@@ -67,6 +68,14 @@ struct world {
   void add_action(action<MyEntity>* a);
   void update();
   void clear_actions();
+
+ private:
+  // Where each id was last seen in `entities`, so that the monsters' many
+  // lookups a frame need no walk over the slots. Only a hint: callers may
+  // change `entities` themselves, so a hint is checked before it is taken and
+  // a lookup without a good one walks the slots as before.
+  mutable std::unordered_map<uint32_t, std::size_t> slot_hints_;
+  const MyEntity* lookup(uint32_t id) const;
 };
 
 extern world combat_world;

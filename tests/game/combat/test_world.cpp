@@ -265,6 +265,51 @@ TEST(CombatWorld, ClearActionsDeletesEachOnceAndSkipsNulls) {
   EXPECT_TRUE(w.actions.empty());
 }
 
+// Lookups by id against a walk over the slots, through everything that changes
+// the records: additions into reused slots, removals, records whose life ran
+// out, and the callers' own changes (emptying the list, freeing or moving a
+// slot behind the world's back).
+TEST(CombatWorld, LookupsFindWhatAWalkOverTheSlotsFinds) {
+  world w;
+  std::vector<uint32_t> issued;
+  auto walk = [&](uint32_t id) -> const MyEntity* {
+    for (const auto& e : w.entities)
+      if (id != 0 && e.id == id) return &e;
+    return nullptr;
+  };
+  std::srand(5);
+  for (int step = 0; step < 4000; ++step) {
+    const int action = std::rand() % 12;
+    if (action < 5 || issued.empty()) {
+      issued.push_back(add_at(w, 0.001f * static_cast<float>(step % 1000), 0.5f));
+    } else if (action < 7) {
+      w.remove(issued[static_cast<std::size_t>(std::rand()) % issued.size()]);
+    } else if (action < 8 && !w.entities.empty()) {
+      w.entities[static_cast<std::size_t>(std::rand()) % w.entities.size()].data.life = 0;
+      w.update();
+    } else if (action < 9 && !w.entities.empty()) {
+      w.entities[static_cast<std::size_t>(std::rand()) % w.entities.size()].id = 0;
+    } else if (action < 10 && w.entities.size() > 1) {
+      std::swap(w.entities.front(), w.entities.back());
+    } else if (action < 11 && step % 97 == 0) {
+      w.entities.clear();
+    } else {
+      const uint32_t id = issued[static_cast<std::size_t>(std::rand()) % issued.size()];
+      const float to[3] = {0.25f, 0.75f, 0.0f};
+      w.set_position(id, to);
+      if (const MyEntity* e = walk(id)) {
+        ASSERT_EQ(e->pos[0], 0.25f);
+      }
+    }
+    for (uint32_t id : {issued.back(), issued[static_cast<std::size_t>(std::rand()) % issued.size()], 0u, 99999u}) {
+      const MyEntity* want = walk(id);
+      ASSERT_EQ(w.find(id), want) << "id " << id << " at step " << step;
+      ASSERT_EQ(w.exists(id), want ? id : 0u);
+      ASSERT_EQ(w.data(id), want ? &w.find(id)->data : nullptr);
+    }
+  }
+}
+
 TEST(CombatWorld, GlobalWorldStartsEmpty) {
   EXPECT_EQ(combat_world.next_id, 16);
   EXPECT_TRUE(combat_world.entities.empty());
