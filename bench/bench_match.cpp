@@ -6,6 +6,7 @@
 // its update and of its draw.
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <atomic>
@@ -111,6 +112,9 @@ struct heavy_setup {
     const int32_t start = game_clock;
     while (!heavy_match::under_way(clock_diff(game_clock, start))) d.frame(20);
     for (int i = 0; i < 100; ++i) d.frame(16);
+    // Under callgrind (--instr-atstart=no) only the measured frames are
+    // instrumented; elsewhere this does nothing.
+    CALLGRIND_START_INSTRUMENTATION;
   }
 
   // One frame of 16 ms; its costs land in `costs`.

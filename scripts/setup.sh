@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick python3-xlib
-  python3-pil python3-numpy fonts-dejavu-core vorbis-tools
+  python3-pil python3-numpy fonts-dejavu-core vorbis-tools valgrind
 )
 
 missing=()
