@@ -31,7 +31,10 @@ quad make_quad(rgba colour, float x, float y, float w, float h, float u, float v
 // Row vector times the z rotation matrix of the negated angle.
 void turn(quad& q, float cx, float cy, float angle, float y_scale) {
   const float t = angle * degrees_to_turn;
-  const float c = std::cos(t), s = std::sin(t);
+  // Most particles are not turned: cos 0 is exactly 1 and sin of a zero is that
+  // zero, so the library calls are left out and nothing changes.
+  const float c = t == 0.0f ? 1.0f : std::cos(t);
+  const float s = t == 0.0f ? t : std::sin(t);
   for (auto& p : q.v) {
     const float dx = p.x - cx, dy = p.y - cy;
     p.x = cx + (dx * c - dy * s);

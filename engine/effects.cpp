@@ -126,32 +126,47 @@ void set_effect_direction(int32_t handle, float degrees) {
   Magic_SetEmitterDirection(handle, degrees);
 }
 
+// One pass: the effects that ended are stopped and the rest close up in order,
+// as stopping each one where it stands would leave them.
 void update_effects() {
-  for (size_t i = 0; i < live_effects.size();) {
+  size_t kept = 0;
+  for (size_t i = 0; i < live_effects.size(); ++i) {
     effect_record& r = live_effects[i];
     double p = r.timer.progress();
     double previous = p < r.last ? 0.0 : r.last;
     if (p > 0.999 && !r.loop) {
-      stop_effect(r.handle);  // the next record now stands at i
+      Magic_Stop(r.handle);
+      Magic_UnloadEmitter(r.handle);
       continue;
     }
     if (std::fabs(p - previous) > 0.001) {
       Magic_Update(r.handle, (p - previous) * r.length);
       r.last = p;
     }
-    ++i;
+    if (kept != i) live_effects[kept] = r;
+    ++kept;
   }
+  live_effects.resize(kept);
 }
 
+// A handle stands in the list once. The effects stopped from outside are
+// mostly the young ones, which stand near the end.
 void stop_effect(int32_t handle) {
   Magic_Stop(handle);
   Magic_UnloadEmitter(handle);
-  for (auto it = live_effects.begin(); it != live_effects.end(); ++it) {
-    if (it->handle == handle) {
-      live_effects.erase(it);
-      break;
-    }
+  if (handle == 0) {  // records without an effect: the first of them
+    for (auto it = live_effects.begin(); it != live_effects.end(); ++it)
+      if (it->handle == 0) {
+        live_effects.erase(it);
+        return;
+      }
+    return;
   }
+  for (size_t i = live_effects.size(); i-- > 0;)
+    if (live_effects[i].handle == handle) {
+      live_effects.erase(live_effects.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
 }
 
 void clear_effects() {

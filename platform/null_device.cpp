@@ -58,24 +58,25 @@ void null_device::release_texture(texture_id id) {
 }
 
 void null_device::bind_texture(texture_id id) {
-  recorded_call c = make(recorded_call::bind_texture);
+  recorded_call& c = calls.emplace_back();
+  c.kind = recorded_call::bind_texture;
   c.texture = id;
-  calls.push_back(c);
   bound = id;
 }
 
+// The frame's most frequent calls are recorded in place.
 void null_device::draw_strip(const vertex v[4]) {
-  recorded_call c = make(recorded_call::draw);
+  recorded_call& c = calls.emplace_back();
+  c.kind = recorded_call::draw;
   c.texture = bound;
   c.blend = blend;
   for (int i = 0; i < 4; ++i) c.v[i] = v[i];
-  calls.push_back(c);
 }
 
 void null_device::set_dest_blend(dest_blend b) {
-  recorded_call c = make(recorded_call::set_blend);
+  recorded_call& c = calls.emplace_back();
+  c.kind = recorded_call::set_blend;
   c.blend = b;
-  calls.push_back(c);
   blend = b;
 }
 

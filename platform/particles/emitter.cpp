@@ -24,23 +24,32 @@ uint64_t fresh_seed() {
 }
 
 // std::lround of a channel value: halves away from zero. For the values between
-// two channels (never below 0) it is worked out without the library call, which
-// costs more than the rest of the particle.
+// two channels (never below 0) it is worked out by truncation, without the
+// library calls, which cost more than the rest of the particle.
 uint32_t round_channel(double v) {
-  if (!(v >= 0)) return static_cast<uint32_t>(std::lround(v));
-  const double whole = std::floor(v);
-  return static_cast<uint32_t>(whole) + (v - whole >= 0.5 ? 1u : 0u);
+  if (!(v >= 0 && v < 4294967296.0)) return static_cast<uint32_t>(std::lround(v));
+  const auto whole = static_cast<uint32_t>(v);
+  return whole + (v - whole >= 0.5 ? 1u : 0u);
 }
 
-uint32_t mix_colour(uint32_t a, uint32_t b, double t) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    const uint32_t c = round_channel(ca + (cb - ca) * t);
-    out |= std::min<uint32_t>(c, 255) << shift;
+// The start and the change of each 8-bit channel of a colour gradient.
+struct gradient {
+  double start[4], change[4];
+
+  gradient(uint32_t a, uint32_t b) {
+    for (int k = 0; k < 4; ++k) {
+      const double ca = (a >> (8 * k)) & 0xFF, cb = (b >> (8 * k)) & 0xFF;
+      start[k] = ca;
+      change[k] = cb - ca;
+    }
   }
-  return out;
-}
+
+  uint32_t at(double t) const {
+    uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) out |= std::min<uint32_t>(round_channel(start[k] + change[k] * t), 255) << (8 * k);
+    return out;
+  }
+};
 
 // The frame shown after age ms at fps frames a second, cycling through the frames;
 // worked out in double so that a fast rate over a long life cannot overflow.
@@ -184,6 +193,7 @@ void emitter::fill_output(int type_index) {
   type_state& ts = types[type_index];
   ts.out.clear();
   size_t frames = td.frames.size();
+  const gradient colour(td.colour_start, td.colour_end);
   for (const particle& p : ts.live) {
     double t = p.life > 0 ? std::min(p.age / p.life, 1.0) : 1.0;
     MAGIC_PARTICLE o;
@@ -191,7 +201,7 @@ void emitter::fill_output(int type_index) {
     o.y = static_cast<float>(p.y);
     o.size = static_cast<float>((td.size_start + (td.size_end - td.size_start) * t) * scale);
     o.angle = static_cast<float>(p.angle);
-    o.colour = mix_colour(td.colour_start, td.colour_end, t);
+    o.colour = colour.at(t);
     o.frame = td.animate_fps > 0 ? animated_frame(p.age, td.animate_fps, frames) : p.frame;
     ts.out.push_back(o);
   }
