@@ -167,13 +167,30 @@ std::size_t state_runs() {
   return runs;
 }
 
+// The screen area the frame's quads cover, in whole 1024 x 768 screens: what a
+// software renderer has to fill (each quad's box within the screen).
+double screens_filled() {
+  double area = 0;
+  for (const platform::recorded_call& c : device().calls) {
+    if (c.kind != platform::recorded_call::draw) continue;
+    float x0 = c.v[0].x, x1 = c.v[0].x, y0 = c.v[0].y, y1 = c.v[0].y;
+    for (const platform::vertex& v : c.v) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    const float w = std::min(x1, 2.0f) - std::max(x0, 0.0f), h = std::min(y1, 1.5f) - std::max(y0, 0.0f);
+    if (w > 0 && h > 0) area += static_cast<double>(w) * h;
+  }
+  return area / 3.0;  // the logical screen is 2 x 1.5
+}
+
 // Runs frames; the phase `timed` (or, without one, the whole frame) is what
 // the benchmark's time reads.
 void run_frames(benchmark::State& state, phase frame_costs::*timed) {
   heavy_setup& m = match();
   phase update, draw;
   std::size_t calls = 0, runs = 0;
-  double frames = 0;
+  double frames = 0, filled = 0;
   for (auto _ : state) {
     const double t = cpu_seconds();
     m.frame();
@@ -187,10 +204,12 @@ void run_frames(benchmark::State& state, phase frame_costs::*timed) {
     draw.calls += costs.draw.calls;
     calls += device().calls.size();
     runs += state_runs();
+    filled += screens_filled();
     frames += 1;
   }
   report(state, frames, update, draw, calls);
   state.counters["state_runs"] = benchmark::Counter(static_cast<double>(runs) / frames);
+  state.counters["screens_filled"] = benchmark::Counter(filled / frames);
 }
 
 void BM_HeavyMatchUpdate(benchmark::State& state) { run_frames(state, &frame_costs::update); }

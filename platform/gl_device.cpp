@@ -137,6 +137,7 @@ class gl_device : public device {
   void bind_texture(texture_id id) override { wanted_ = id; }
 
   void draw_strip(const vertex v[4]) override {
+    if (transparent(v)) return;
     if (batch_.size() + 6 > batch_quads * 6) flush();
     if (blend_ != applied_blend_ || depth_ != applied_depth_ || wanted_ != bound_) {
       flush();
@@ -173,6 +174,15 @@ class gl_device : public device {
       glEnable(GL_TEXTURE_2D);
       glBindTexture(GL_TEXTURE_2D, id);
     }
+  }
+
+  // Colour modulates the texture and the alpha test drops every fragment
+  // below 1/255: a quad whose four corners have alpha 0 writes no pixel, in
+  // any blend and with or without the depth test. Hidden dialogs and faded
+  // pictures are drawn that way every frame, and a software renderer would
+  // still shade each of their pixels.
+  static bool transparent(const vertex v[4]) {
+    return ((v[0].colour | v[1].colour | v[2].colour | v[3].colour) >> 24) == 0;
   }
 
   bool window_lost() const {

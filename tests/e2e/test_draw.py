@@ -55,6 +55,7 @@ CHECKS = [
     ("png inside", 0.3, 0.25, RED, 4),
     ("png left edge outside", 0.09, 0.25, BLACK, 4),
     ("png left edge inside", 0.11, 0.25, RED, 4),
+    ("png under a transparent quad", 0.2, 0.25, RED, 4),
     ("png bottom edge inside", 0.3, 0.39, RED, 4),
     ("png bottom edge outside", 0.3, 0.41, BLACK, 4),
     ("jpeg inside", 0.8, 0.25, GREEN, 12),

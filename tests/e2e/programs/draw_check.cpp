@@ -25,6 +25,11 @@ void draw_scene() {
   dev->begin_scene();
   dev->clear(0xFF000000);
   draw_texture("red", rgba(), 0.1f, 0.1f, 0.4f, 0.3f);
+  // Fully transparent, added: changes nothing, and the next quad is still
+  // drawn with the state it asks for.
+  dev->set_dest_blend(platform::dest_blend::one);
+  draw_texture("green", rgba(255, 255, 255, 0), 0.1f, 0.1f, 0.2f, 0.3f);
+  dev->set_dest_blend(platform::dest_blend::inv_src_alpha);
   draw_texture("green", rgba(), 0.6f, 0.1f, 0.4f, 0.3f);
   // Left half blue, right half yellow, turned 90 degrees about its centre.
   draw_sprite_rotated(1.3f, 0.2f, 1.5f, 0.3f, "arrow", 0.4f, 0.2f, 90);
