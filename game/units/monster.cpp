@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/device_frame.h"
@@ -43,6 +42,13 @@ constexpr kind_row kind_rows[4] = {
     {900, 170, 900, 0.04f, 0.12f, 0.025f, 0.18f, 0.05f, 0.01f, 0.0f, 0.09f, 0.09f, false,
      -0.035f, -0.18f, 0.16f, 0.21f},
 };
+
+// The walking sheet of each kind, and the one carrying a present.
+const char* sheet_name(int32_t kind, bool carrying) {
+  static constexpr const char* names[4][2] = {
+      {"char0", "char0_a"}, {"char1", "char1_a"}, {"char2", "char2_a"}, {"char3", "char3_a"}};
+  return names[kind][carrying ? 1 : 0];
+}
 
 constexpr int32_t boss_track_delay = 70;
 constexpr int32_t status_tick_ms = 10;
@@ -256,9 +262,7 @@ void enemy::draw(int pass) {
   if (marked) draw_texture_centered("dot", tint, x, hitbox[1] - 0.045f, 0.04f, 0.04f);
   draw_texture_centered("enemy_sh", k.shadow_tinted ? tint : rgba(), x + k.shadow_dx, y + k.shadow_dy,
                         k.shadow_w, k.shadow_h);
-  char sheet[16];
-  std::snprintf(sheet, sizeof sheet, carrying ? "char%d_a" : "char%d", static_cast<int>(kind));
-  draw_sheet_frame_centered(k.sheet_size, k.sheet_size, sheet, x, y - k.sheet_lift, 8, 8, direction,
+  draw_sheet_frame_centered(k.sheet_size, k.sheet_size, sheet_name(kind, carrying), x, y - k.sheet_lift, 8, 8, direction,
                             walk_anim.progress(), tint);
 
   // The gauge empties from the top. A life above the first one, or a first
