@@ -1,6 +1,7 @@
 #include "engine/registries.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/word_list.h"
 #include "platform/files.h"
@@ -41,32 +42,81 @@ bool texture_map::folded_equal::operator()(std::string_view a, std::string_view 
   return true;
 }
 
+// The first and last bytes (up to 8 of each, overlapping in short names) and
+// the length pick the slot: they tell apart names like "char0" and "char0_a".
+texture_map::recent_name* texture_map::recent_slot(std::string_view name) const {
+  const std::size_t n = name.size();
+  if (n == 0 || n > recent_name::capacity) return nullptr;
+  const char* p = name.data();
+  uint64_t head = 0, tail = 0;
+  if (n >= 8) {
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+  } else {
+    head = static_cast<unsigned char>(p[0]);
+    tail = static_cast<unsigned char>(p[n / 2]) << 8 | static_cast<unsigned char>(p[n - 1]);
+  }
+  const uint64_t h = (head ^ (tail * 31) ^ n) * 0x9E3779B97F4A7C15ull;
+  static_assert(recent_slots == 128, "the top 7 bits pick the slot");
+  return &recent_[h >> 57];
+}
+
+void texture_map::forget_recent() {
+  for (recent_name& r : recent_) r.size = 0;
+}
+
+bool texture_map::lookup(std::string_view name, iterator& where) const {
+  recent_name* slot = recent_slot(name);
+  if (slot && slot->size == name.size() && std::memcmp(slot->name, name.data(), name.size()) == 0) {
+    where = slot->where;
+    return slot->found;
+  }
+  auto hit = index_.find(name);
+  const bool found = hit != index_.end();
+  if (found) where = hit->second;
+  if (slot) {
+    slot->size = static_cast<uint8_t>(name.size());
+    std::memcpy(slot->name, name.data(), name.size());
+    slot->found = found;
+    if (found) slot->where = where;
+  }
+  return found;
+}
+
 texture& texture_map::operator[](const std::string& name) { return emplace(name, texture{}).first->second; }
 
 std::pair<texture_map::iterator, bool> texture_map::emplace(const std::string& name, const texture& record) {
   auto result = entries_.emplace(name, record);
-  if (result.second) index_.emplace(std::string_view(result.first->first), result.first);
+  if (result.second) {
+    index_.emplace(std::string_view(result.first->first), result.first);
+    forget_recent();
+  }
   return result;
 }
 
 // Every insertion and erasure goes through the index too, so it holds exactly
 // the map's names.
 texture_map::iterator texture_map::find(std::string_view name) {
-  auto hit = index_.find(name);
-  return hit == index_.end() ? entries_.end() : hit->second;
+  iterator where;
+  return lookup(name, where) ? where : entries_.end();
 }
 
 texture_map::const_iterator texture_map::find(std::string_view name) const {
-  auto hit = index_.find(name);
-  return hit == index_.end() ? entries_.end() : hit->second;
+  iterator where;
+  return lookup(name, where) ? const_iterator(where) : entries_.end();
 }
 
 texture_map::iterator texture_map::erase(iterator it) {
+  forget_recent();
   index_.erase(std::string_view(it->first));
   return entries_.erase(it);
 }
 
 void texture_map::clear() {
+  forget_recent();
   index_.clear();
   entries_.clear();
 }

@@ -68,9 +68,28 @@ class texture_map {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
+  // A name found lately, kept by its exact spelling.
+  struct recent_name {
+    static constexpr std::size_t capacity = 30;
+    uint8_t size = 0;  // 0: empty slot
+    bool found = false;
+    char name[capacity];
+    iterator where;  // the entry when found
+  };
+  static constexpr std::size_t recent_slots = 128;
+
+  bool lookup(std::string_view name, iterator& where) const;
+  recent_name* recent_slot(std::string_view name) const;
+  void forget_recent();
+
   entries entries_;
   // Keys view the names held by entries_, which stay put until erased.
   std::unordered_map<std::string_view, iterator, folded_hash, folded_equal> index_;
+  // A frame asks for the same few dozen names thousands of times. Comparing the
+  // bytes of a name asked for before is cheaper than folding and hashing them
+  // again; any insertion or erasure empties these slots, so an answer kept
+  // here is never stale.
+  mutable recent_name recent_[recent_slots];
 };
 
 using datafile_map = std::map<std::string, datafile, nocase_less>;

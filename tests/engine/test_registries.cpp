@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -302,6 +303,48 @@ TEST(TextureMap, LookupsAgreeWithAnOrderedMapThroughInsertsAndErasures) {
   for (const auto& [name, t] : m) walked.push_back(name);
   for (const auto& [name, v] : model) expected.push_back(name);
   EXPECT_EQ(walked, expected);
+}
+
+// Lookups asked again and again: one name buffer rewritten in place, a name
+// asked for while absent and then added, a name erased after it was found, and
+// names longer than the ones kept for quick answers. Each answer is the map's.
+TEST(TextureMap, RepeatedLookupsFollowTheBufferAndTheMapsChanges) {
+  texture_map m;
+  const std::string long_name(40, 'q');
+  const std::string longer_name = long_name + "r";
+  for (const std::string& n : {std::string("char0"), std::string("char0_a"), std::string("char1"), long_name})
+    m[n].width = static_cast<int32_t>(n.size());
+  char buffer[64];
+  auto width_at = [&](const char* name) {
+    std::snprintf(buffer, sizeof buffer, "%s", name);
+    auto it = m.find(std::string_view(buffer));
+    return it == m.end() ? -1 : it->second.width;
+  };
+  struct probe {
+    const char* name;
+    int32_t width;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const probe& p : {probe{"char0", 5}, probe{"char0_a", 7}, probe{"CHAR1", 5}, probe{"char2", -1},
+                           probe{long_name.c_str(), 40}, probe{longer_name.c_str(), -1}})
+      EXPECT_EQ(width_at(p.name), p.width) << p.name << " in round " << round;
+  }
+
+  m["char2"].width = 9;
+  m[longer_name].width = 41;
+  EXPECT_EQ(width_at("char2"), 9);
+  EXPECT_EQ(width_at(longer_name.c_str()), 41);
+
+  m.erase(m.find("char0"));
+  EXPECT_EQ(width_at("char0"), -1);
+  EXPECT_EQ(width_at("char0_a"), 7);
+  const texture_map& view = m;
+  EXPECT_EQ(view.find("char0"), view.end());
+  EXPECT_EQ(view.find("Char0_A")->second.width, 7);
+
+  m.clear();
+  EXPECT_EQ(width_at("char0_a"), -1);
+  EXPECT_EQ(width_at(long_name.c_str()), -1);
 }
 
 }  // namespace
