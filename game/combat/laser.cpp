@@ -17,7 +17,7 @@ template <class Entity>
 void BulletLaser<Entity>::update(std::vector<Entity>& entities) {
   if (hit) return;
   // A miss is tried again at the next update, until the draw ends the beam.
-  if (Entity* e = first_record_at(entities, target, box_edges::outside)) {
+  if (Entity* e = first_record_at(entities, target, box_edges::outside, this->hit_grid)) {
     e->data.apply(payload);
     hit = 1;
   }

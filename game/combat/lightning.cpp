@@ -29,7 +29,7 @@ void BulletLight<Entity>::update(std::vector<Entity>& entities) {
   }
   if (hit) return;
   // Without a record at the target there is no strike; the bolt keeps trying.
-  if (Entity* e = first_record_at(entities, target, box_edges::outside)) {
+  if (Entity* e = first_record_at(entities, target, box_edges::outside, this->hit_grid)) {
     hitdata ticks = hit_payload;
     ticks.damage = 0;  // the splash brings the damage
     e->data.apply(ticks);

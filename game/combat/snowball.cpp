@@ -31,7 +31,7 @@ void BulletSnowBall<Entity>::update(std::vector<Entity>& entities) {
     return;
   }
   set_effect_position(effect, pos);
-  if (Entity* e = first_record_at(entities, pos, box_edges::inside)) {
+  if (Entity* e = first_record_at(entities, pos, box_edges::inside, this->hit_grid)) {
     e->data.apply(payload);
     this->alive = 0;
     stop_effect(effect);

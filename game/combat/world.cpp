@@ -129,11 +129,14 @@ void world::update() {
   // One pass: every action is updated once, those that ended are deleted and
   // the rest close up in order. Actions appended meanwhile land past the read
   // position and are updated in this pass too.
+  if (!actions.empty()) hit_grid_.build(entities);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     action<MyEntity>* a = actions[i];
     if (!a) continue;
+    a->hit_grid = &hit_grid_;
     a->update(entities);
+    a->hit_grid = nullptr;
     actions[i] = nullptr;  // no slot behind the read position holds a stale pointer
     if (a->alive) {
       actions[kept++] = a;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/vec2.h"
+#include "game/combat/record_grid.h"
 
 // Life and status ticks of an entity, or what a hit takes and imposes.
 struct hitdata {
@@ -43,6 +44,10 @@ struct action {
   virtual void update(std::vector<Entity>& entities) { (void)entities; }
   virtual void draw() {}
   virtual ~action() = default;
+
+  // The records' boxes by area, lent by the world for the update it runs;
+  // null otherwise, and then a hit test walks every record.
+  const record_grid<Entity>* hit_grid = nullptr;
 };
 
 struct world {
@@ -75,6 +80,10 @@ struct world {
   // change `entities` themselves, so a hint is checked before it is taken and
   // a lookup without a good one walks the slots as before.
   mutable std::unordered_map<uint32_t, std::size_t> slot_hints_;
+  // Built at the start of each update for the shots' hit tests. Shots change
+  // what a hit does to a record, never a record's box, id or slot, so it holds
+  // for the whole pass.
+  record_grid<MyEntity> hit_grid_;
   const MyEntity* lookup(uint32_t id) const;
 };
 
