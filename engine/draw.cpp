@@ -28,18 +28,25 @@ quad make_quad(rgba colour, float x, float y, float w, float h, float u, float v
            {x + w, y + h, quad_z, c, u + du, v + dv}}};
 }
 
-// Row vector times the z rotation matrix of the negated angle.
-void turn(quad& q, float cx, float cy, float angle, float y_scale) {
+// make_quad's quad turned about the pivot: row vector times the z rotation
+// matrix of the negated angle, the turned y scaled by y_scale. The corners
+// share two x and two y offsets from the pivot, so each product is worked out
+// once for the two corners that use it.
+quad make_turned_quad(rgba colour, float x, float y, float w, float h, float u, float v, float du,
+                      float dv, float cx, float cy, float angle, float y_scale) {
   const float t = angle * degrees_to_turn;
   // Most particles are not turned: cos 0 is exactly 1 and sin of a zero is that
   // zero, so the library calls are left out and nothing changes.
   const float c = t == 0.0f ? 1.0f : std::cos(t);
   const float s = t == 0.0f ? t : std::sin(t);
-  for (auto& p : q.v) {
-    const float dx = p.x - cx, dy = p.y - cy;
-    p.x = cx + (dx * c - dy * s);
-    p.y = cy + y_scale * (dx * s + dy * c);
-  }
+  const float left = x - cx, right = (x + w) - cx, top = y - cy, bottom = (y + h) - cy;
+  const float lc = left * c, ls = left * s, rc = right * c, rs = right * s;
+  const float tc = top * c, ts = top * s, bc = bottom * c, bs = bottom * s;
+  const uint32_t argb = colour.argb();
+  return {{{cx + (lc - ts), cy + y_scale * (ls + tc), quad_z, argb, u, v},
+           {cx + (lc - bs), cy + y_scale * (ls + bc), quad_z, argb, u, v + dv},
+           {cx + (rc - ts), cy + y_scale * (rs + tc), quad_z, argb, u + du, v},
+           {cx + (rc - bs), cy + y_scale * (rs + bc), quad_z, argb, u + du, v + dv}}};
 }
 
 // The one place quads reach the device: one strip per quad.
@@ -51,9 +58,7 @@ void submit(const quad& q) {
 void draw_sprite_turned(float x, float y, float cx, float cy, const char* name, float w, float h,
                         float angle, float y_scale) {
   set_texture(name);
-  quad q = make_quad(draw_colour, x, y, w, h, 0, 0, 1, 1);
-  turn(q, cx, cy, angle, y_scale);
-  submit(q);
+  submit(make_turned_quad(draw_colour, x, y, w, h, 0, 0, 1, 1, cx, cy, angle, y_scale));
 }
 
 }  // namespace
@@ -76,9 +81,7 @@ void draw_texture_uv(const char* name, rgba colour, float x, float y, float w, f
 void draw_texture_strip(const char* name, float x, float y, float w, float h, float u, float du,
                         float cx, float cy, float angle, rgba colour) {
   set_texture(name);
-  quad q = make_quad(colour, x, y, w, h, u, 0, du, 1);
-  turn(q, cx, cy, angle, 1);
-  submit(q);
+  submit(make_turned_quad(colour, x, y, w, h, u, 0, du, 1, cx, cy, angle, 1));
 }
 
 void draw_sprite_rotated(float x, float y, float cx, float cy, const char* name, float w, float h,
@@ -102,9 +105,7 @@ void draw_quad_coloured(rgba colour, float x, float y, float w, float h, float u
 
 void draw_quad_rotated(rgba colour, float x, float y, float w, float h, float cx, float cy,
                        float angle) {
-  quad q = make_quad(colour, x, y, w, h, 0, 0, 1, 1);
-  turn(q, cx, cy, angle, 1);
-  submit(q);
+  submit(make_turned_quad(colour, x, y, w, h, 0, 0, 1, 1, cx, cy, angle, 1));
 }
 
 void draw_sheet_frame_centered(float w, float h, const char* name, float cx, float cy, int cols,

@@ -1,8 +1,12 @@
 #include "engine/effects.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/draw.h"
 #include "engine/game_clock.h"
@@ -72,24 +76,47 @@ const texture* frame_texture(const MAGIC_TEXTURE& tex) {
   return find_texture(file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string_view());
 }
 
-void draw_type(int32_t em, int32_t type) {
+// The pictures of the particle frames found during one draw_effects, by the
+// frame's file name, whose text every copy of a template shares. Textures are
+// loaded, unloaded and reset only between frames, so a record found in this
+// draw stays valid until its end; the next draw forgets them all.
+class frame_pictures {
+ public:
+  void forget() { slots_.fill({}); }
+
+  const texture* of(const MAGIC_TEXTURE& tex) {
+    // Fibonacci hashing: the top bits of the product spread nearby addresses.
+    const uint64_t key = reinterpret_cast<std::uintptr_t>(tex.file) * 0x9E3779B97F4A7C15ull;
+    slot& s = slots_[key >> (64 - slot_bits)];
+    if (s.file != tex.file) s = {tex.file, frame_texture(tex)};
+    return s.picture;
+  }
+
+ private:
+  struct slot {
+    const char* file = nullptr;
+    const texture* picture = nullptr;
+  };
+  static constexpr int slot_bits = 6;
+  std::array<slot, 1 << slot_bits> slots_;
+};
+
+frame_pictures pictures;
+
+void draw_type(platform::device* dev, int32_t em, int32_t type) {
   if (Magic_LockParticlesType(em, type) != MAGIC_SUCCESS) return;
-  platform::device* dev = platform::current_device();
   if (dev)
     dev->set_dest_blend(Magic_IsIntensive() ? platform::dest_blend::one
                                             : platform::dest_blend::inv_src_alpha);
-  // The particles of a type share a few frames: each frame's picture is found
-  // once, and still bound for every particle.
-  const MAGIC_TEXTURE* last = nullptr;
-  const texture* picture = nullptr;
   while (const MAGIC_PARTICLE* p = Magic_GetNextParticle()) {
     const MAGIC_TEXTURE* tex = Magic_GetTexture(p->frame);
     if (!tex || !tex->file) continue;
-    if (tex != last) {
-      last = tex;
-      picture = frame_texture(*tex);
+    // Every particle binds its picture; bind_found_texture's work, with the
+    // device found once for the draw.
+    if (dev) {
+      const texture* picture = pictures.of(*tex);
+      dev->bind_texture(picture ? picture->handle : 0);
     }
-    bind_found_texture(picture);
     float w = 2.0f * p->size / client_width * client_height / 768.0f;
     float h = tex->frame_width != 0 ? w * tex->frame_height / tex->frame_width : w;
     float cx = p->x / particle_units, cy = p->y / particle_units;
@@ -149,24 +176,49 @@ void update_effects() {
   live_effects.resize(kept);
 }
 
-// A handle stands in the list once. The effects stopped from outside are
-// mostly the young ones, which stand near the end.
+namespace {
+
+// Where the record of a handle stands, or the size when none does. Handles are
+// handed out counting up and records join at the end, so the list is in handle
+// order unless the count came round: a search by halves, checked, and a walk
+// from the end when it misses. A handle stands in the list once.
+size_t record_of(int32_t handle) {
+  size_t low = 0, high = live_effects.size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (live_effects[mid].handle < handle) low = mid + 1;
+    else high = mid;
+  }
+  if (low < live_effects.size() && live_effects[low].handle == handle) return low;
+  for (size_t i = live_effects.size(); i-- > 0;)
+    if (live_effects[i].handle == handle) return i;
+  return live_effects.size();
+}
+
+// The records behind close up in one move of their bytes: vector::erase
+// moves them one at a time, and effects from the middle of a list of a
+// thousand are stopped every frame.
+void erase_record(size_t i) {
+  static_assert(std::is_trivially_copyable_v<effect_record>);
+  std::memmove(&live_effects[i], &live_effects[i] + 1, (live_effects.size() - i - 1) * sizeof(effect_record));
+  live_effects.pop_back();
+}
+
+}  // namespace
+
 void stop_effect(int32_t handle) {
   Magic_Stop(handle);
   Magic_UnloadEmitter(handle);
   if (handle == 0) {  // records without an effect: the first of them
-    for (auto it = live_effects.begin(); it != live_effects.end(); ++it)
-      if (it->handle == 0) {
-        live_effects.erase(it);
+    for (size_t i = 0; i < live_effects.size(); ++i)
+      if (live_effects[i].handle == 0) {
+        erase_record(i);
         return;
       }
     return;
   }
-  for (size_t i = live_effects.size(); i-- > 0;)
-    if (live_effects[i].handle == handle) {
-      live_effects.erase(live_effects.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
+  const size_t i = record_of(handle);
+  if (i < live_effects.size()) erase_record(i);
 }
 
 void clear_effects() {
@@ -175,9 +227,11 @@ void clear_effects() {
 }
 
 void draw_effects() {
+  platform::device* dev = platform::current_device();
+  pictures.forget();
   for (const auto& r : live_effects) {
     if (!Magic_InInterval(r.handle)) continue;
-    for (int32_t t = Magic_GetParticlesTypeCount(r.handle) - 1; t >= 0; --t) draw_type(r.handle, t);
+    for (int32_t t = Magic_GetParticlesTypeCount(r.handle) - 1; t >= 0; --t) draw_type(dev, r.handle, t);
   }
   draw_colour = rgba();
 }

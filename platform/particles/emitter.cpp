@@ -32,23 +32,47 @@ uint32_t round_channel(double v) {
   return whole + (v - whole >= 0.5 ? 1u : 0u);
 }
 
-// The start and the change of each 8-bit channel of a colour gradient.
+// The start and the change of each 8-bit channel of a colour gradient. The
+// channels that do not change are worked out once: t is never NaN, so their
+// start plus a zero change is the start.
 struct gradient {
   double start[4], change[4];
+  int moving[4];  // the channels that change
+  int moving_count = 0;
+  uint32_t fixed = 0;  // the other channels, in place
 
   gradient(uint32_t a, uint32_t b) {
     for (int k = 0; k < 4; ++k) {
       const double ca = (a >> (8 * k)) & 0xFF, cb = (b >> (8 * k)) & 0xFF;
       start[k] = ca;
       change[k] = cb - ca;
+      if (change[k] != 0) moving[moving_count++] = k;
+      else fixed |= channel(k, 0);
     }
   }
 
+  uint32_t channel(int k, double t) const {
+    return std::min<uint32_t>(round_channel(start[k] + change[k] * t), 255) << (8 * k);
+  }
+
+  // t in [0, 1].
   uint32_t at(double t) const {
-    uint32_t out = 0;
-    for (int k = 0; k < 4; ++k) out |= std::min<uint32_t>(round_channel(start[k] + change[k] * t), 255) << (8 * k);
+    uint32_t out = fixed;
+    for (int i = 0; i < moving_count; ++i) out |= channel(moving[i], t);
     return out;
   }
+};
+
+// A particle's size over its life, as the start plus the change times t: fixed
+// when the size does not change, which is the same for every t in [0, 1].
+struct size_ramp {
+  double start, change, scale;
+  bool still;
+
+  size_ramp(double from, double to, double scale_)
+      : start(from), change(to - from), scale(scale_), still(change == 0) {}
+
+  float at(double t) const { return static_cast<float>((start + change * (still ? 0.0 : t)) * scale); }
 };
 
 // The frame shown after age ms at fps frames a second, cycling through the frames;
@@ -56,6 +80,9 @@ struct gradient {
 uint32_t animated_frame(double age, double fps, size_t frames) {
   double shown = std::floor(age / 1000.0 * fps);
   if (!std::isfinite(shown)) return 0;
+  // A whole number below 2^64: the integer remainder is fmod's, for less.
+  if (shown >= 0 && shown < 18446744073709551616.0)
+    return static_cast<uint32_t>(static_cast<uint64_t>(shown) % frames);
   return static_cast<uint32_t>(std::fmod(shown, static_cast<double>(frames)));
 }
 
@@ -138,18 +165,23 @@ void emitter::age_particles(double ms) {
   for (size_t i = 0; i < types.size(); ++i) {
     const type_def& td = def->types[i];
     double keep = td.drag > 0 ? std::pow(1.0 - td.drag, s) : 1.0;
+    // Moved and, past their life, left out in the same pass, the rest closing
+    // up in order.
     auto& live = types[i].live;
-    for (auto& p : live) {
+    size_t kept = 0;
+    for (size_t k = 0; k < live.size(); ++k) {
+      particle& p = live[k];
       p.age += ms;
       p.vx = (p.vx + td.gravity_x * scale * s) * keep;
       p.vy = (p.vy + td.gravity_y * scale * s) * keep;
       p.x += p.vx * s;
       p.y += p.vy * s;
       p.angle += p.spin * s;
+      if (p.age >= p.life) continue;
+      if (kept != k) live[kept] = p;
+      ++kept;
     }
-    live.erase(std::remove_if(live.begin(), live.end(),
-                              [](const particle& p) { return p.age >= p.life; }),
-               live.end());
+    live.resize(kept);
   }
 }
 
@@ -191,19 +223,21 @@ void emitter::spawn(int type_index, int count) {
 void emitter::fill_output(int type_index) {
   const type_def& td = def->types[type_index];
   type_state& ts = types[type_index];
-  ts.out.clear();
-  size_t frames = td.frames.size();
+  ts.out.resize(ts.live.size());
+  const size_t frames = td.frames.size();
+  const bool animated = td.animate_fps > 0;
   const gradient colour(td.colour_start, td.colour_end);
+  const size_ramp size(td.size_start, td.size_end, scale);
+  MAGIC_PARTICLE* o = ts.out.data();
   for (const particle& p : ts.live) {
-    double t = p.life > 0 ? std::min(p.age / p.life, 1.0) : 1.0;
-    MAGIC_PARTICLE o;
-    o.x = static_cast<float>(p.x);
-    o.y = static_cast<float>(p.y);
-    o.size = static_cast<float>((td.size_start + (td.size_end - td.size_start) * t) * scale);
-    o.angle = static_cast<float>(p.angle);
-    o.colour = colour.at(t);
-    o.frame = td.animate_fps > 0 ? animated_frame(p.age, td.animate_fps, frames) : p.frame;
-    ts.out.push_back(o);
+    const double t = p.life > 0 ? std::min(p.age / p.life, 1.0) : 1.0;
+    o->x = static_cast<float>(p.x);
+    o->y = static_cast<float>(p.y);
+    o->size = size.at(t);
+    o->angle = static_cast<float>(p.angle);
+    o->colour = colour.at(t);
+    o->frame = animated ? animated_frame(p.age, td.animate_fps, frames) : p.frame;
+    ++o;
   }
 }
 

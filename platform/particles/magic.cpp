@@ -23,8 +23,11 @@ using emitter_table = std::unordered_map<int32_t, std::unique_ptr<emitter>>;
 emitter_table emitters;
 
 // Unloaded copies, kept with their table entries and their particle storage
-// for the next copy: effects come and go by the hundred every second.
-std::vector<emitter_table::node_type> spare_emitters;
+// for the next copy: effects come and go by the hundred every second. They
+// wait by template, so that the next copy of a template gets storage already
+// grown to what copies of that template use, and copies stop allocating.
+std::unordered_map<const emitter_def*, std::vector<emitter_table::node_type>> spare_emitters;
+std::size_t spare_count = 0;
 constexpr std::size_t spare_limit = 4096;
 
 // Handles count up from 1, so a stale handle misses until the count comes round
@@ -40,10 +43,16 @@ int32_t take_handle() {
   }
 }
 
+// The locked type as the draw walks it: a particle and a texture are handed
+// out many thousand times a frame. Its output and textures change only at the
+// next lock, and unloading its emitter unlocks it.
 struct locked_type {
   emitter* em = nullptr;
-  int index = -1;
-  size_t cursor = 0;
+  const MAGIC_PARTICLE* next = nullptr;
+  const MAGIC_PARTICLE* end = nullptr;
+  const MAGIC_TEXTURE* textures = nullptr;
+  size_t texture_count = 0;
+  bool intensive = false;
 } locked;
 
 emitter* find(int32_t handle) {
@@ -73,11 +82,15 @@ int32_t add_emitter(std::unique_ptr<emitter> em) {
   return h;
 }
 
-// A copy of `source` under a new handle, in a spare entry when there is one.
+// A copy of `source` under a new handle, in a spare entry of its template
+// when there is one.
 int32_t add_copy(const emitter& source) {
-  if (spare_emitters.empty()) return add_emitter(std::make_unique<emitter>(source));
-  emitter_table::node_type entry = std::move(spare_emitters.back());
-  spare_emitters.pop_back();
+  auto spares = spare_emitters.find(source.def.get());
+  if (spares == spare_emitters.end() || spares->second.empty())
+    return add_emitter(std::make_unique<emitter>(source));
+  emitter_table::node_type entry = std::move(spares->second.back());
+  spares->second.pop_back();
+  --spare_count;
   *entry.mapped() = source;
   const int32_t h = take_handle();
   entry.key() = h;
@@ -134,8 +147,13 @@ void Magic_UnloadEmitter(int32_t handle) {
   auto it = emitters.find(handle);
   if (it == emitters.end()) return;
   if (locked.em == it->second.get()) locked = {};
-  if (spare_emitters.size() < spare_limit) spare_emitters.push_back(emitters.extract(it));
-  else emitters.erase(it);
+  if (spare_count < spare_limit) {
+    const emitter_def* def = it->second->def.get();
+    spare_emitters[def].push_back(emitters.extract(it));
+    ++spare_count;
+  } else {
+    emitters.erase(it);
+  }
 }
 
 void Magic_Stop(int32_t handle) {
@@ -210,24 +228,24 @@ int32_t Magic_LockParticlesType(int32_t handle, int32_t index) {
   emitter* em = find(handle);
   if (!em || index < 0 || index >= static_cast<int32_t>(em->types.size())) return MAGIC_ERROR;
   em->fill_output(index);
-  locked = {em, index, 0};
+  const particles::type_state& type = em->types[index];
+  locked.em = em;
+  locked.next = type.out.data();
+  locked.end = type.out.data() + type.out.size();
+  locked.textures = type.textures.data();
+  locked.texture_count = type.textures.size();
+  locked.intensive = em->def->types[index].intensive;
   return MAGIC_SUCCESS;
 }
 
-bool Magic_IsIntensive() {
-  return locked.em && locked.em->def->types[locked.index].intensive;
-}
+bool Magic_IsIntensive() { return locked.intensive; }
 
 const MAGIC_PARTICLE* Magic_GetNextParticle() {
-  if (!locked.em) return nullptr;
-  auto& out = locked.em->types[locked.index].out;
-  return locked.cursor < out.size() ? &out[locked.cursor++] : nullptr;
+  return locked.next != locked.end ? locked.next++ : nullptr;
 }
 
 const MAGIC_TEXTURE* Magic_GetTexture(uint32_t frame) {
-  if (!locked.em) return nullptr;
-  auto& textures = locked.em->types[locked.index].textures;
-  return frame < textures.size() ? &textures[frame] : nullptr;
+  return frame < locked.texture_count ? &locked.textures[frame] : nullptr;
 }
 
 void Magic_UnlockParticlesType() { locked = {}; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "common/working_folder.h"
 #include "engine/draw.h"
@@ -265,4 +266,59 @@ TEST_F(Effects, ScaledStartMultipliesTheEmittersOwnScale) {
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_NEAR(draws[1].v[2].x - draws[1].v[0].x, 0.1875f, 1e-5f);
   EXPECT_NEAR((draws[1].v[0].x + draws[1].v[3].x) / 2, 0.5f, 1e-5f);
+}
+
+// Each draw binds what the registry holds for a frame's picture then: one that
+// came, changed its device texture (a reset) or went since the last draw.
+TEST_F(Effects, ParticlePicturesFollowTheRegistryFromOneDrawToTheNext) {
+  ASSERT_TRUE(load_effects());
+  start_effect("still", {1.0f, 0.5f}, false);
+  start_effect("still", {0.5f, 0.5f}, false);
+  game_clock += 10;
+  update_effects();
+  auto bound = [&] {  // the dot's texture in each effect
+    dev_.forget();
+    draw_effects();
+    auto draws = dev_.draws();
+    EXPECT_EQ(draws.size(), 4u);
+    return draws.size() == 4u ? std::vector<platform::texture_id>{draws[1].texture, draws[3].texture}
+                              : std::vector<platform::texture_id>{};
+  };
+  using ids = std::vector<platform::texture_id>;
+  EXPECT_EQ(bound(), (ids{0, 0})) << "not registered yet";
+  const platform::texture_id first = picture("spark");
+  EXPECT_EQ(bound(), (ids{first, first}));
+  const platform::texture_id second = picture("star01");
+  texture_registry["spark"].handle = second;
+  EXPECT_EQ(bound(), (ids{second, second}));
+  unload_textures("spark");
+  EXPECT_EQ(bound(), (ids{0, 0})) << "unloaded";
+  const platform::texture_id again = picture("spark");
+  EXPECT_EQ(bound(), (ids{again, again})) << "registered again";
+}
+
+// A stopped effect's record leaves and the others keep their order, also where
+// the handles came round and the list is no longer in handle order.
+TEST_F(Effects, StopTakesOutItsRecordAndKeepsTheRestInOrder) {
+  ASSERT_TRUE(load_effects());
+  auto handles = [] {
+    std::vector<int32_t> out;
+    for (const auto& r : live_effects) out.push_back(r.handle);
+    return out;
+  };
+  std::vector<int32_t> started;
+  Magic_SetNextHandle(INT32_MAX - 2);
+  for (int i = 0; i < 6; ++i) started.push_back(start_effect("still", {1, 1}, true));
+  EXPECT_LT(started[5], started[0]) << "the handles came round";
+  ASSERT_EQ(handles(), started);
+  struct row {
+    size_t stopped;  // index in `started`
+    std::vector<size_t> left;
+  } rows[] = {{3, {0, 1, 2, 4, 5}}, {0, {1, 2, 4, 5}}, {5, {1, 2, 4}}, {2, {1, 4}}, {1, {4}}, {4, {}}};
+  for (const row& r : rows) {
+    stop_effect(started[r.stopped]);
+    std::vector<int32_t> expected;
+    for (size_t i : r.left) expected.push_back(started[i]);
+    EXPECT_EQ(handles(), expected) << "after stopping " << r.stopped;
+  }
 }

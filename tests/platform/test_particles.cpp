@@ -337,3 +337,42 @@ TEST(MagicLibrary, AnimatedFramesPlayInOrderAndCycleAtAnyRate) {
   ASSERT_EQ(fast.size(), 1u);
   EXPECT_LT(fast[0].frame, 3u);
 }
+
+// Colour channels and sizes go from start to end over a particle's life, each
+// channel rounded half away from zero; the ones that stay keep their value.
+TEST(MagicLibrary, ColourAndSizeFollowTheLifeChannelByChannel) {
+  const char* fade =
+      "emitter fade\ninterval 0 1000\nscale 2\n"
+      "type moving\nburst 0 1\nlife 1000 1000\nsize 10 30\ncolour FF102030 00102090\n"
+      "frames 8 8 a.png\nend\n"
+      "type still\nburst 0 1\nlife 1000 1000\nsize 16 16\ncolour 80FFFFFF 80FFFFFF\n"
+      "frames 8 8 a.png\nend\nend\n";
+  int32_t em = load_first(write_temp("fade.ptc", fade));
+  ASSERT_NE(em, 0);
+  Magic_Restart(em);
+  struct row {
+    double ms;  // the particles' age after this step
+    uint32_t colour;
+    float size;
+  } rows[] = {
+      {250, 0xBF102048u, 30.0f},  // alpha 191.25, blue 72
+      {500, 0x80102060u, 40.0f},  // alpha 127.5 rounds up, blue 96
+      {750, 0x40102078u, 50.0f},  // alpha 63.75, blue 120
+  };
+  double age = 0;
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.ms);
+    Magic_Update(em, r.ms - age);
+    age = r.ms;
+    auto moving = particles_of(em, 0), still = particles_of(em, 1);
+    ASSERT_EQ(moving.size(), 1u);
+    ASSERT_EQ(still.size(), 1u);
+    EXPECT_EQ(moving[0].colour, r.colour);
+    EXPECT_FLOAT_EQ(moving[0].size, r.size);
+    EXPECT_EQ(still[0].colour, 0x80FFFFFFu);
+    EXPECT_FLOAT_EQ(still[0].size, 32.0f);
+  }
+  Magic_Update(em, 1000 - age);
+  EXPECT_TRUE(particles_of(em, 0).empty()) << "gone at the end of its life";
+  Magic_UnloadEmitter(em);
+}
