@@ -42,46 +42,60 @@ bool texture_map::folded_equal::operator()(std::string_view a, std::string_view 
   return true;
 }
 
-// The first and last bytes (up to 8 of each, overlapping in short names) and
-// the length pick the slot: they tell apart names like "char0" and "char0_a".
-texture_map::recent_name* texture_map::recent_slot(std::string_view name) const {
+texture_map::name_key texture_map::key_of(std::string_view name) {
+  name_key k;
   const std::size_t n = name.size();
-  if (n == 0 || n > recent_name::capacity) return nullptr;
+  if (n == 0 || n > recent_name::capacity) return k;
   const char* p = name.data();
-  uint64_t head = 0, tail = 0;
   if (n >= 8) {
-    std::memcpy(&head, p, 8);
-    std::memcpy(&tail, p + n - 8, 8);
+    std::memcpy(&k.head, p, 8);
+    std::memcpy(&k.tail, p + n - 8, 8);
   } else if (n >= 4) {
-    std::memcpy(&head, p, 4);
-    std::memcpy(&tail, p + n - 4, 4);
+    std::memcpy(&k.head, p, 4);
+    std::memcpy(&k.tail, p + n - 4, 4);
   } else {
-    head = static_cast<unsigned char>(p[0]);
-    tail = static_cast<unsigned char>(p[n / 2]) << 8 | static_cast<unsigned char>(p[n - 1]);
+    k.head = static_cast<unsigned char>(p[0]);
+    k.tail = static_cast<unsigned char>(p[n / 2]) << 8 | static_cast<unsigned char>(p[n - 1]);
   }
-  const uint64_t h = (head ^ (tail * 31) ^ n) * 0x9E3779B97F4A7C15ull;
-  static_assert(recent_slots == 128, "the top 7 bits pick the slot");
-  return &recent_[h >> 57];
+  k.size = n;
+  return k;
 }
 
 void texture_map::forget_recent() {
-  for (recent_name& r : recent_) r.size = 0;
+  for (recent_name& r : recent_) r.key.size = 0;
 }
 
+namespace {
+// The slot a key lives in: the top 7 bits of a mix of it.
+std::size_t slot_of(uint64_t head, uint64_t tail, std::size_t size) {
+  return static_cast<std::size_t>(((head ^ (tail * 31) ^ size) * 0x9E3779B97F4A7C15ull) >> 57);
+}
+}  // namespace
+
 bool texture_map::lookup(std::string_view name, iterator& where) const {
-  recent_name* slot = recent_slot(name);
-  if (slot && slot->size == name.size() && std::memcmp(slot->name, name.data(), name.size()) == 0) {
-    where = slot->where;
-    return slot->found;
+  static_assert(recent_slots == 128, "slot_of gives 7 bits");
+  const name_key k = key_of(name);
+  if (k.size == 0) return lookup_and_keep(name, k, where);
+  const recent_name& r = recent_[slot_of(k.head, k.tail, k.size)];
+  // Up to 16 bytes the key spells the whole name; past that the middle is compared too.
+  if (r.key.size == k.size && r.key.head == k.head && r.key.tail == k.tail &&
+      (k.size <= 16 || std::memcmp(r.name + 8, name.data() + 8, k.size - 16) == 0)) {
+    where = r.where;
+    return r.found;
   }
+  return lookup_and_keep(name, k, where);
+}
+
+bool texture_map::lookup_and_keep(std::string_view name, const name_key& key, iterator& where) const {
   auto hit = index_.find(name);
   const bool found = hit != index_.end();
   if (found) where = hit->second;
-  if (slot) {
-    slot->size = static_cast<uint8_t>(name.size());
-    std::memcpy(slot->name, name.data(), name.size());
-    slot->found = found;
-    if (found) slot->where = where;
+  if (key.size != 0) {
+    recent_name& r = recent_[slot_of(key.head, key.tail, key.size)];
+    r.key = key;
+    std::memcpy(r.name, name.data(), name.size());
+    r.found = found;
+    if (found) r.where = where;
   }
   return found;
 }

@@ -68,18 +68,25 @@ class texture_map {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
-  // A name found lately, kept by its exact spelling.
+  // A name found lately, kept by its exact spelling: its length, its first
+  // and last bytes (up to 8 of each, overlapping in short names, which they
+  // spell out whole up to 16 bytes), and the whole name for the longer ones.
+  struct name_key {
+    std::size_t size = 0;  // 0: no key (an empty name or one too long to keep)
+    uint64_t head = 0, tail = 0;
+  };
   struct recent_name {
     static constexpr std::size_t capacity = 30;
-    uint8_t size = 0;  // 0: empty slot
+    name_key key;  // size 0: an empty slot
     bool found = false;
     char name[capacity];
     iterator where;  // the entry when found
   };
   static constexpr std::size_t recent_slots = 128;
 
+  static name_key key_of(std::string_view name);
   bool lookup(std::string_view name, iterator& where) const;
-  recent_name* recent_slot(std::string_view name) const;
+  bool lookup_and_keep(std::string_view name, const name_key& key, iterator& where) const;
   void forget_recent();
 
   entries entries_;

@@ -312,7 +312,11 @@ TEST(TextureMap, RepeatedLookupsFollowTheBufferAndTheMapsChanges) {
   texture_map m;
   const std::string long_name(40, 'q');
   const std::string longer_name = long_name + "r";
-  for (const std::string& n : {std::string("char0"), std::string("char0_a"), std::string("char1"), long_name})
+  // Names alike in their ends, told apart only in the middle or in one byte.
+  const std::string middle_a = "sheet_ofA_walking", middle_b = "sheet_ofB_walking";
+  const std::string widest(30, 'w'), wider(31, 'w');
+  for (const std::string& n : {std::string("char0"), std::string("char0_a"), std::string("char1"), long_name,
+                               middle_a, widest, std::string("ab"), std::string("abc")})
     m[n].width = static_cast<int32_t>(n.size());
   char buffer[64];
   auto width_at = [&](const char* name) {
@@ -326,7 +330,9 @@ TEST(TextureMap, RepeatedLookupsFollowTheBufferAndTheMapsChanges) {
   };
   for (int round = 0; round < 2; ++round) {
     for (const probe& p : {probe{"char0", 5}, probe{"char0_a", 7}, probe{"CHAR1", 5}, probe{"char2", -1},
-                           probe{long_name.c_str(), 40}, probe{longer_name.c_str(), -1}})
+                           probe{long_name.c_str(), 40}, probe{longer_name.c_str(), -1}, probe{middle_a.c_str(), 17},
+                           probe{middle_b.c_str(), -1}, probe{widest.c_str(), 30}, probe{wider.c_str(), -1},
+                           probe{"ab", 2}, probe{"ac", -1}, probe{"abc", 3}, probe{"abd", -1}, probe{"aXc", -1}})
       EXPECT_EQ(width_at(p.name), p.width) << p.name << " in round " << round;
   }
 
