@@ -62,14 +62,19 @@ uint32_t world::add_entity(const hitdata& data, const float bbox_min[3], const f
 // the slot holding an id is the one the walk would find.
 const MyEntity* world::lookup(uint32_t id) const {
   if (id == 0) return nullptr;
+  if (last_slot_ < entities.size() && entities[last_slot_].id == id) return &entities[last_slot_];
   auto hint = slot_hints_.find(id);
   if (hint != slot_hints_.end()) {
-    if (hint->second < entities.size() && entities[hint->second].id == id) return &entities[hint->second];
+    if (hint->second < entities.size() && entities[hint->second].id == id) {
+      last_slot_ = hint->second;
+      return &entities[last_slot_];
+    }
     slot_hints_.erase(hint);
   }
   for (std::size_t i = 0; i < entities.size(); ++i)
     if (entities[i].id == id) {
       slot_hints_[id] = i;
+      last_slot_ = i;
       return &entities[i];
     }
   return nullptr;

@@ -80,6 +80,9 @@ struct world {
   // change `entities` themselves, so a hint is checked before it is taken and
   // a lookup without a good one walks the slots as before.
   mutable std::unordered_map<uint32_t, std::size_t> slot_hints_;
+  // The slot of the last record found: a monster asks for its own record
+  // several times in a row. Checked like any hint.
+  mutable std::size_t last_slot_ = 0;
   // Built at the start of each update for the shots' hit tests. Shots change
   // what a hit does to a record, never a record's box, id or slot, so it holds
   // for the whole pass.
