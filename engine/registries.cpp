@@ -66,14 +66,14 @@ void texture_map::forget_recent() {
 }
 
 namespace {
-// The slot a key lives in: the top 7 bits of a mix of it.
+// The slot a key lives in: the top 9 bits of a mix of it.
 std::size_t slot_of(uint64_t head, uint64_t tail, std::size_t size) {
-  return static_cast<std::size_t>(((head ^ (tail * 31) ^ size) * 0x9E3779B97F4A7C15ull) >> 57);
+  return static_cast<std::size_t>(((head ^ (tail * 31) ^ size) * 0x9E3779B97F4A7C15ull) >> 55);
 }
 }  // namespace
 
 bool texture_map::lookup(std::string_view name, iterator& where) const {
-  static_assert(recent_slots == 128, "slot_of gives 7 bits");
+  static_assert(recent_slots == 512, "slot_of gives 9 bits");
   const name_key k = key_of(name);
   if (k.size == 0) return lookup_and_keep(name, k, where);
   const recent_name& r = recent_[slot_of(k.head, k.tail, k.size)];

@@ -82,7 +82,7 @@ class texture_map {
     char name[capacity];
     iterator where;  // the entry when found
   };
-  static constexpr std::size_t recent_slots = 128;
+  static constexpr std::size_t recent_slots = 512;
 
   static name_key key_of(std::string_view name);
   bool lookup(std::string_view name, iterator& where) const;
