@@ -23,42 +23,32 @@ uint64_t fresh_seed() {
   return counter | 1;
 }
 
-// std::lround of a channel value: halves away from zero. For the values between
-// two channels (never below 0) it is worked out by truncation, without the
-// library calls, which cost more than the rest of the particle.
+// A channel of a colour gradient, as std::lround rounds it: halves away from
+// zero. The value lies between the channel's two ends (t in [0, 1]; the
+// product and the sum round towards the ends, never past them), so in
+// [0, 255], and is rounded by truncation, without the library call, which
+// cost more than the rest of the particle.
 uint32_t round_channel(double v) {
-  if (!(v >= 0 && v < 4294967296.0)) return static_cast<uint32_t>(std::lround(v));
   const auto whole = static_cast<uint32_t>(v);
   return whole + (v - whole >= 0.5 ? 1u : 0u);
 }
 
-// The start and the change of each 8-bit channel of a colour gradient. The
-// channels that do not change are worked out once: t is never NaN, so their
-// start plus a zero change is the start.
+// The start and the change of each 8-bit channel of a colour gradient.
 struct gradient {
   double start[4], change[4];
-  int moving[4];  // the channels that change
-  int moving_count = 0;
-  uint32_t fixed = 0;  // the other channels, in place
 
   gradient(uint32_t a, uint32_t b) {
     for (int k = 0; k < 4; ++k) {
       const double ca = (a >> (8 * k)) & 0xFF, cb = (b >> (8 * k)) & 0xFF;
       start[k] = ca;
       change[k] = cb - ca;
-      if (change[k] != 0) moving[moving_count++] = k;
-      else fixed |= channel(k, 0);
     }
-  }
-
-  uint32_t channel(int k, double t) const {
-    return std::min<uint32_t>(round_channel(start[k] + change[k] * t), 255) << (8 * k);
   }
 
   // t in [0, 1].
   uint32_t at(double t) const {
-    uint32_t out = fixed;
-    for (int i = 0; i < moving_count; ++i) out |= channel(moving[i], t);
+    uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) out |= round_channel(start[k] + change[k] * t) << (8 * k);
     return out;
   }
 };
@@ -217,6 +207,17 @@ void emitter::spawn(int type_index, int count) {
     size_t frames = td.frames.size();
     p.frame = td.animate_fps > 0 ? 0 : static_cast<uint32_t>(uniform() * frames) % frames;
     live.push_back(p);
+  }
+}
+
+void emitter::reserve_particles() {
+  for (size_t i = 0; i < types.size(); ++i) {
+    const type_def& td = def->types[i];
+    double most = std::ceil(td.rate * td.life_max / 1000.0) + 1;
+    for (const burst& b : td.bursts) most += b.count;
+    const auto n = static_cast<size_t>(std::min(most, static_cast<double>(max_particles)));
+    types[i].live.reserve(n);
+    types[i].out.reserve(n);
   }
 }
 

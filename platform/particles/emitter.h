@@ -31,6 +31,9 @@ class emitter {
   void update(double ms);
   bool in_interval() const;
   void fill_output(int type_index);
+  // Room for as many particles of each type as its rate and bursts can have
+  // alive at once, so that a running copy does not grow its storage step by step.
+  void reserve_particles();
 
   std::shared_ptr<const emitter_def> def;
   std::vector<type_state> types;

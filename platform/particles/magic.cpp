@@ -55,9 +55,19 @@ struct locked_type {
   bool intensive = false;
 } locked;
 
+// The emitter found last: a frame's draw asks for one effect several times in a
+// row. Unloading forgets it.
+struct found_emitter {
+  int32_t handle = 0;
+  emitter* em = nullptr;
+} last_found;
+
 emitter* find(int32_t handle) {
+  if (handle == last_found.handle && last_found.em) return last_found.em;
   auto it = emitters.find(handle);
-  return it == emitters.end() ? nullptr : it->second.get();
+  if (it == emitters.end()) return nullptr;
+  last_found = {handle, it->second.get()};
+  return last_found.em;
 }
 
 bool read_text(const char* path, std::string& out) {
@@ -86,8 +96,11 @@ int32_t add_emitter(std::unique_ptr<emitter> em) {
 // when there is one.
 int32_t add_copy(const emitter& source) {
   auto spares = spare_emitters.find(source.def.get());
-  if (spares == spare_emitters.end() || spares->second.empty())
-    return add_emitter(std::make_unique<emitter>(source));
+  if (spares == spare_emitters.end() || spares->second.empty()) {
+    auto copy = std::make_unique<emitter>(source);
+    copy->reserve_particles();
+    return add_emitter(std::move(copy));
+  }
   emitter_table::node_type entry = std::move(spares->second.back());
   spares->second.pop_back();
   --spare_count;
@@ -147,6 +160,7 @@ void Magic_UnloadEmitter(int32_t handle) {
   auto it = emitters.find(handle);
   if (it == emitters.end()) return;
   if (locked.em == it->second.get()) locked = {};
+  if (last_found.handle == handle) last_found = {};
   if (spare_count < spare_limit) {
     const emitter_def* def = it->second->def.get();
     spare_emitters[def].push_back(emitters.extract(it));

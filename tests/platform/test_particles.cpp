@@ -376,3 +376,29 @@ TEST(MagicLibrary, ColourAndSizeFollowTheLifeChannelByChannel) {
   EXPECT_TRUE(particles_of(em, 0).empty()) << "gone at the end of its life";
   Magic_UnloadEmitter(em);
 }
+
+// An unloaded copy's storage waits for the next copy: the handle, just used,
+// finds nothing from then on, and the next copy starts as its template.
+TEST(MagicLibrary, AnUnloadedHandleFindsNothingAndItsStorageServesTheNextCopy) {
+  int32_t base = load_first(write_temp("puff_reuse.ptc", puff));
+  ASSERT_NE(base, 0);
+  int32_t old = 0, next = 0;
+  ASSERT_EQ(Magic_DuplicateEmitter(base, &old), MAGIC_SUCCESS);
+  Magic_SetScale(old, 3.0f);
+  Magic_Restart(old);
+  Magic_Update(old, 50);
+  ASSERT_FALSE(particles_of(old, 0).empty());
+  EXPECT_FLOAT_EQ(Magic_GetScale(old), 3.0f);
+  Magic_UnloadEmitter(old);
+  EXPECT_FLOAT_EQ(Magic_GetScale(old), 0.0f);
+  EXPECT_FALSE(Magic_InInterval(old));
+  EXPECT_EQ(Magic_GetParticlesTypeCount(old), 0);
+  EXPECT_EQ(Magic_LockParticlesType(old, 0), MAGIC_ERROR);
+  Magic_Update(old, 100);
+  ASSERT_EQ(Magic_DuplicateEmitter(base, &next), MAGIC_SUCCESS);
+  EXPECT_NE(next, old);
+  EXPECT_FLOAT_EQ(Magic_GetScale(next), Magic_GetScale(base));
+  EXPECT_TRUE(particles_of(next, 0).empty()) << "the new copy was not advanced";
+  Magic_UnloadEmitter(next);
+  Magic_UnloadEmitter(base);
+}
