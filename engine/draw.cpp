@@ -31,8 +31,10 @@ quad make_quad(rgba colour, float x, float y, float w, float h, float u, float v
 // make_quad's quad turned about the pivot: row vector times the z rotation
 // matrix of the negated angle, the turned y scaled by y_scale. The corners
 // share two x and two y offsets from the pivot, so each product is worked out
-// once for the two corners that use it.
-quad make_turned_quad(rgba colour, float x, float y, float w, float h, float u, float v, float du,
+// once for the two corners that use it. Built in place in each caller: a
+// particle's quad is drawn many thousand times a frame, and the call with its
+// thirteen arguments cost as much as a fifth of the quad.
+[[gnu::always_inline]] inline quad make_turned_quad(rgba colour, float x, float y, float w, float h, float u, float v, float du,
                       float dv, float cx, float cy, float angle, float y_scale) {
   const float t = angle * degrees_to_turn;
   // Most particles are not turned: cos 0 is exactly 1 and sin of a zero is that
