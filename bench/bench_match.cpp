@@ -9,12 +9,11 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 #include <memory>
-#include <new>
 
+#include "bench/allocation_count.h"
 #include "bench/heavy_match.h"
 #include "common/match_driver.h"
 #include "engine/effects.h"
@@ -26,22 +25,6 @@
 #include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "screens/boot_lists.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the program.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -71,12 +54,12 @@ platform::null_device& device() { return *static_cast<platform::null_device*>(pl
 // Runs f and adds its cost to p.
 template <class F>
 void measured(phase& p, F f) {
-  const long a = allocations.load(std::memory_order_relaxed);
+  const long a = allocations_so_far();
   const std::size_t c = device().calls.size();
   const double t = cpu_seconds();
   f();
   p.seconds += cpu_seconds() - t;
-  p.allocations += allocations.load(std::memory_order_relaxed) - a;
+  p.allocations += allocations_so_far() - a;
   p.calls += device().calls.size() - c;
 }
 

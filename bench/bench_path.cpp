@@ -2,28 +2,9 @@
 // against a plain breadth-first distance field over the same grid.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocation_count.h"
 #include "game/map/map_grid.h"
 #include "game/map/path_finding.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the program, so a call can be checked for none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,9 +34,9 @@ void BM_find_path_cost_mode(benchmark::State& state) {
   path route;
   std::srand(1);
   find_path(from_cell, to_cell, false, route);  // the first call sizes the route
-  long before = allocations.load();
+  long before = allocations_so_far();
   for (int i = 0; i < 100; ++i) find_path(from_cell, to_cell, false, route);
-  state.counters["allocs_per_call"] = static_cast<double>(allocations.load() - before) / 100.0;
+  state.counters["allocs_per_call"] = static_cast<double>(allocations_so_far() - before) / 100.0;
   for (auto _ : state) {
     find_path(from_cell, to_cell, false, route);
     benchmark::DoNotOptimize(route.size());

@@ -111,12 +111,7 @@ void draw_type(platform::device* dev, int32_t em, int32_t type) {
   while (const MAGIC_PARTICLE* p = Magic_GetNextParticle()) {
     const MAGIC_TEXTURE* tex = Magic_GetTexture(p->frame);
     if (!tex || !tex->file) continue;
-    // Every particle binds its picture; bind_found_texture's work, with the
-    // device found once for the draw.
-    if (dev) {
-      const texture* picture = pictures.of(*tex);
-      dev->bind_texture(picture ? picture->handle : 0);
-    }
+    bind_found_texture(pictures.of(*tex));  // every particle binds its picture
     float w = 2.0f * p->size / client_width * client_height / 768.0f;
     float h = tex->frame_width != 0 ? w * tex->frame_height / tex->frame_width : w;
     float cx = p->x / particle_units, cy = p->y / particle_units;
@@ -124,6 +119,12 @@ void draw_type(platform::device* dev, int32_t em, int32_t type) {
   }
   if (dev) dev->set_dest_blend(platform::dest_blend::inv_src_alpha);
   Magic_UnlockParticlesType();
+}
+
+// The effect's emitter stops and goes back to the particle library.
+void end_emitter(int32_t handle) {
+  Magic_Stop(handle);
+  Magic_UnloadEmitter(handle);
 }
 
 }  // namespace
@@ -162,8 +163,7 @@ void update_effects() {
     double p = r.timer.progress();
     double previous = p < r.last ? 0.0 : r.last;
     if (p > 0.999 && !r.loop) {
-      Magic_Stop(r.handle);
-      Magic_UnloadEmitter(r.handle);
+      end_emitter(r.handle);
       continue;
     }
     if (std::fabs(p - previous) > 0.001) {
@@ -178,10 +178,10 @@ void update_effects() {
 
 namespace {
 
-// Where the record of a handle stands, or the size when none does. Handles are
-// handed out counting up and records join at the end, so the list is in handle
-// order unless the count came round: a search by halves, checked, and a walk
-// from the end when it misses. A handle stands in the list once.
+// Where the first record of a handle stands, or the size when none does.
+// Handles are handed out counting up and records join at the end, so the list
+// is in handle order unless the count came round: a search by halves, checked,
+// and a walk when it misses.
 size_t record_of(int32_t handle) {
   size_t low = 0, high = live_effects.size();
   while (low < high) {
@@ -190,7 +190,7 @@ size_t record_of(int32_t handle) {
     else high = mid;
   }
   if (low < live_effects.size() && live_effects[low].handle == handle) return low;
-  for (size_t i = live_effects.size(); i-- > 0;)
+  for (size_t i = 0; i < live_effects.size(); ++i)
     if (live_effects[i].handle == handle) return i;
   return live_effects.size();
 }
@@ -207,16 +207,7 @@ void erase_record(size_t i) {
 }  // namespace
 
 void stop_effect(int32_t handle) {
-  Magic_Stop(handle);
-  Magic_UnloadEmitter(handle);
-  if (handle == 0) {  // records without an effect: the first of them
-    for (size_t i = 0; i < live_effects.size(); ++i)
-      if (live_effects[i].handle == 0) {
-        erase_record(i);
-        return;
-      }
-    return;
-  }
+  end_emitter(handle);
   const size_t i = record_of(handle);
   if (i < live_effects.size()) erase_record(i);
 }

@@ -80,11 +80,6 @@ void draw_pile_presents() {
   }
 }
 
-struct depth_entry {
-  float y;
-  cgobj* object;
-};
-
 bool elf_at_home() {
   return grid && grid->cell_from_point(the_elf->position()) == elf_home;
 }
@@ -127,18 +122,14 @@ void draw_pile_map() {
 
 void draw_objects_by_depth() {
   // Kept from frame to frame so that the list is not allocated anew each time.
-  // Each object's depth sits beside it, so the sort compares without reaching
-  // into the objects; std::sort takes the same steps as with by_depth, since
-  // every comparison has the same outcome, and ties end up in the same order.
-  static std::vector<depth_entry> objects;
+  static std::vector<cgobj*> objects;
   objects.clear();
-  auto add = [](cgobj* o) { objects.push_back({o->y, o}); };
-  for (cgobj* o : enemy_list) add(o);
-  for (cgobj* o : tower_list) add(o);
-  for (cgobj* o : click_list) add(o);
-  if (the_elf && !elf_at_home()) add(the_elf);
-  std::sort(objects.begin(), objects.end(), [](const depth_entry& a, const depth_entry& b) { return a.y < b.y; });
-  for (const depth_entry& e : objects) e.object->draw(1);
+  objects.insert(objects.end(), enemy_list.begin(), enemy_list.end());
+  objects.insert(objects.end(), tower_list.begin(), tower_list.end());
+  objects.insert(objects.end(), click_list.begin(), click_list.end());
+  if (the_elf && !elf_at_home()) objects.push_back(the_elf);
+  std::sort(objects.begin(), objects.end(), by_depth);
+  for (cgobj* o : objects) o->draw(1);
 }
 
 void draw_shots() {

@@ -53,16 +53,13 @@ struct gradient {
   }
 };
 
-// A particle's size over its life, as the start plus the change times t: fixed
-// when the size does not change, which is the same for every t in [0, 1].
+// A particle's size over its life: the start plus the change times t.
 struct size_ramp {
   double start, change, scale;
-  bool still;
 
-  size_ramp(double from, double to, double scale_)
-      : start(from), change(to - from), scale(scale_), still(change == 0) {}
+  size_ramp(double from, double to, double scale_) : start(from), change(to - from), scale(scale_) {}
 
-  float at(double t) const { return static_cast<float>((start + change * (still ? 0.0 : t)) * scale); }
+  float at(double t) const { return static_cast<float>((start + change * t) * scale); }
 };
 
 // The frame shown after age ms at fps frames a second, cycling through the frames;
