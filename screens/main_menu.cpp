@@ -195,6 +195,14 @@ void on_newgame_back() {
   for (const char* name : {"continue", "newgame", "ngback"}) find_button(name)->fade_out();
 }
 
+void recheck_continue() {
+  button* cont = find_button("continue");
+  // A disabled one stays so until the menu is rebuilt.
+  if (!cont->is_visible() || !cont->is_enabled()) return;
+  int32_t map = 0;
+  if (!read_saved_map(map)) cont->disable();
+}
+
 void on_exit() {
   play("click.ogg");
   quit_requested = 1;

@@ -15,6 +15,9 @@ void build_main_menu_screen();
 void on_menu_game();
 // "ngback": the main buttons again.
 void on_newgame_back();
+// The current profile changed on the profiles panel: while the sub-menu is up,
+// a usable "continue" is disabled when the new profile has no saved map.
+void recheck_continue();
 // "exit": the loop ends after this frame.
 void on_exit();
 // The hover callback of nearly every button of the program.

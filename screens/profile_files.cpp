@@ -217,10 +217,12 @@ void save_current_map() {
   if (!path.empty()) write_player_file(path, format_progress(current_map));
 }
 
-bool load_current_map() {
+bool load_current_map() { return read_saved_map(current_map); }
+
+bool read_saved_map(int32_t& map) {
   std::string path = current_profile_file(".dat"), bytes;
   if (path.empty() || read_player_file(path, small_file_limit, bytes) != player_file_read::ok) return false;
-  return parse_progress(bytes, current_map);
+  return parse_progress(bytes, map);
 }
 
 std::string current_profile_file(const char* suffix) {

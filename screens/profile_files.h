@@ -52,6 +52,8 @@ void add_profile(const std::string& name);  // appends it and makes it current
 void delete_profile(int32_t index);
 void save_current_map();
 bool load_current_map();
+// The current profile's saved map, without taking it into current_map.
+bool read_saved_map(int32_t& map);
 
 // profiles_dir + the current profile's name + suffix; empty without a current
 // profile or a folder.

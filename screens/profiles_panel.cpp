@@ -5,6 +5,7 @@
 
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "screens/main_menu.h"
 #include "screens/profile_files.h"
 #include "screens/settings_file.h"
 #include "ui/element.h"
@@ -118,6 +119,7 @@ void on_profile_apply() {
     find_label("name")->text = name;
     entering_name = false;
   }
+  recheck_continue();
   save_profiles();
   close_profiles_panel();
 }
@@ -128,6 +130,7 @@ void on_delete_profile() {
   int32_t chosen = focused_profile();
   if (chosen < 0) return;
   delete_profile(chosen);
+  recheck_continue();
   find_label("name")->text = current_name();
   for (size_t j = 0; j < profile_count(); ++j) {
     if (edit* e = name_edit(j)) e->show_now();

@@ -160,17 +160,19 @@ void start_map_game(int32_t map_number) {
 }
 
 void continue_campaign() {
-  end_forgotten_match();
-  clear_trash();
-  std::memset(help_seen, 1, sizeof help_seen);
-  seed_match_random();
-  set_mode_flags(mode::resume);
+  // The saved map first: a continue that finds none changes nothing, so a new
+  // game started next still shows the tutorial.
   const int32_t before = current_map;
   if (!ask_hook(screens.load_current_map)) return;
   if (current_map < 0 || current_map >= campaign_map_count) {
     current_map = before;  // not a map of the campaign: as if none was saved
     return;
   }
+  end_forgotten_match();
+  clear_trash();
+  std::memset(help_seen, 1, sizeof help_seen);
+  seed_match_random();
+  set_mode_flags(mode::resume);
   if (current_map == last_map) campaign_rules = 0;
   const int32_t map_number = current_map;
   campaign_started = 1;

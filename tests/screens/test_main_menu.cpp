@@ -3,8 +3,10 @@
 // lights and the snow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/settings_values.h"
 #include "engine/sound.h"
 #include "engine/sound_clip.h"
+#include "game/map/map_grid.h"
 #include "game/match/match_state.h"
 #include "game/match/tutorial.h"
 #include "game/units/decorations.h"
@@ -61,6 +64,12 @@ class MainMenu : public ::testing::Test {
     button* b = find_button(name);
     ASSERT_NE(b, &null_button()) << name;
     d.click(b->x + b->width / 2, b->y + b->height / 2);
+  }
+  // The same over a name edit of the profiles panel, where it stands when shown.
+  void click_on_edit(int i) {
+    edit* e = find_edit(("edit" + std::to_string(i)).c_str());
+    ASSERT_NE(e, &null_edit()) << i;
+    d.click(e->x + e->animposx + e->width / 2, e->y + e->animposy + e->height / 2);
   }
   static bool shown(const char* name) { return find_button(name)->is_visible(); }
   fs::path progress_file(const std::string& profile) const {
@@ -145,6 +154,101 @@ TEST_F(MainMenu, TheCampaignSubMenuReplacesTheButtonsUntilBackAndContinueNeedsSa
   click_on("game");
   d.run_for(1000);
   EXPECT_TRUE(find_button("continue")->is_enabled());
+}
+
+// "change" stays usable under the campaign sub-menu. Whatever profile the panel
+// leaves current, "continue" offers only a map that profile has saved.
+TEST_F(MainMenu, AProfileChangedUnderTheSubMenuTakesBackAContinueItCannotUse) {
+  struct {
+    const char* what;
+    std::vector<std::string> profiles;  // the last one is current; names ending in '+' have progress
+    std::function<void()> change;
+    bool still_enabled;
+  } cases[] = {
+      {"another profile chosen", {"bob", "alice+"}, [this] {
+         click_on_edit(0);
+         click_on("apply");
+       }, false},
+      {"a new profile added", {"alice+"}, [this] {
+         click_on("new");
+         for (char c : std::string("carl")) d.type(static_cast<uint8_t>(c));
+         d.key(13);
+       }, false},
+      {"the current profile deleted", {"bob", "alice+"}, [this] {
+         click_on_edit(1);
+         click_on("del");
+         click_on("cancel");
+       }, false},
+      {"another profile with progress chosen", {"dora+", "alice+"}, [this] {
+         click_on_edit(0);
+         click_on("apply");
+       }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile_names.clear();
+    current_profile = -1;
+    for (std::string name : c.profiles) {
+      const bool progress = name.back() == '+';
+      if (progress) name.pop_back();
+      fs::remove(progress_file(name));
+      with_profile(name);
+      current_map = 2;
+      if (progress) save_current_map();
+    }
+    reset_help_seen();
+    open_main_menu();
+    d.run_for(1500);
+    click_on("game");
+    d.run_for(1000);
+    ASSERT_TRUE(find_button("continue")->is_enabled());
+
+    click_on("change");
+    d.run_for(1000);
+    c.change();
+    d.run_for(1000);
+    EXPECT_FALSE(find_image("profiles_bg")->is_visible()) << "the panel closed";
+    EXPECT_EQ(find_button("continue")->is_enabled(), c.still_enabled);
+    if (c.still_enabled) continue;
+    // The continue takes no click, and the next new game still teaches.
+    click_on("continue");
+    d.run_for(200);
+    EXPECT_TRUE(scene_active("menu"));
+    EXPECT_EQ(in_game, 0);
+    for (uint8_t seen : help_seen) EXPECT_EQ(seen, 0);
+  }
+}
+
+// The progress file went between the sub-menu's opening and the click: the
+// continue finds nothing and leaves everything as it was.
+TEST_F(MainMenu, AContinueWhoseProgressVanishedChangesNothing) {
+  with_profile("alice");
+  current_map = 3;
+  save_current_map();
+  open_main_menu();
+  d.run_for(1500);
+  click_on("game");
+  d.run_for(1000);
+  ASSERT_TRUE(find_button("continue")->is_enabled());
+  fs::remove(progress_file("alice"));
+  wave_mode = campaign_rules = 0;
+  auto* sparkle = new spark({0.5f, 0.5f}, 100000);
+  add_trash(sparkle);
+
+  click_on("continue");
+  d.run_for(200);
+
+  EXPECT_TRUE(scene_active("menu"));
+  EXPECT_FALSE(scene_active("game"));
+  EXPECT_EQ(grid, nullptr);
+  EXPECT_EQ(in_game, 0);
+  EXPECT_EQ(wave_mode, 0);
+  EXPECT_EQ(campaign_rules, 0);
+  for (uint8_t seen : help_seen) EXPECT_EQ(seen, 0);
+  EXPECT_TRUE(std::any_of(trash_list.begin(), trash_list.end(),
+                          [&](const auto& t) { return t.get() == sparkle; }))
+      << "the decorations were not cleared";
+  EXPECT_TRUE(find_button("newgame")->is_shown()) << "the sub-menu stays";
 }
 
 TEST_F(MainMenu, TheCampaignButtonTakesDownOnlyABestTimesPanelThatIsFullyUp) {

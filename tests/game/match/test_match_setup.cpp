@@ -192,6 +192,7 @@ TEST(MatchSetupSteps, AContinueWithoutAUsableSavedMapStartsNothing) {
       return true;
     };
     add_trash(new spark({0.5f, 0.5f}, 1000));
+    wave_mode = campaign_rules = in_game = 0;
 
     continue_campaign();
 
@@ -201,10 +202,13 @@ TEST(MatchSetupSteps, AContinueWithoutAUsableSavedMapStartsNothing) {
     EXPECT_EQ(find_scene("game")->active, 0);
     EXPECT_EQ(find_scene("menu")->active, 1);
     EXPECT_TRUE(element_list.empty()) << "no screen is built";
-    // The steps before the check have run.
-    EXPECT_TRUE(trash_list.empty());
-    EXPECT_EQ(help_seen[0], 1);
-    EXPECT_EQ(wave_mode, 1);
+    // Nothing else changed either: a new game started next still teaches.
+    EXPECT_EQ(trash_list.size(), 1u);
+    for (uint8_t seen : help_seen) EXPECT_EQ(seen, 0);
+    EXPECT_EQ(wave_mode, 0);
+    EXPECT_EQ(campaign_rules, 0);
+    EXPECT_EQ(in_game, 0);
+    clear_trash();
   }
 }
 
