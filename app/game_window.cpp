@@ -18,10 +18,10 @@ void create_window() {
 void window_proc(const platform::message& m) {
   switch (m.type) {
     case platform::message_type::character:
-      last_char = static_cast<uint8_t>(m.value);
+      queue_typed_char(static_cast<uint8_t>(m.value));
       return;
     case platform::message_type::key_up:
-      last_key_up = static_cast<uint8_t>(m.value);
+      queue_key_up(static_cast<uint8_t>(m.value));
       return;
     case platform::message_type::kill_focus:
       if (in_game) pause_clock();

@@ -1,6 +1,8 @@
 #include "engine/input.h"
 
 #include <cmath>
+#include <cstddef>
+#include <deque>
 
 #include "engine/main_window.h"
 #include "platform/window.h"
@@ -21,6 +23,24 @@ uint8_t last_key_up = 0;
 uint8_t last_char = 0;
 
 namespace {
+
+// A typed character and the last key let go after it before the next one.
+struct typed_entry {
+  uint8_t character;
+  uint8_t key_up;  // 0: none
+};
+std::deque<typed_entry> typed_queue;
+// Far more than a hand types between two frames; past it the newest is dropped
+// rather than the queue growing while no frame runs.
+constexpr std::size_t typed_queue_limit = 256;
+
+// The frame's character, and the key let go after it.
+void take_typed_input() {
+  if (typed_queue.empty()) return;
+  last_char = typed_queue.front().character;
+  if (typed_queue.front().key_up) last_key_up = typed_queue.front().key_up;
+  typed_queue.pop_front();
+}
 
 // Two queries, as the press and the release may both have happened since the
 // last poll: a state read as down and then up ends up.
@@ -72,7 +92,19 @@ void poll_input() {
 
   poll_button(platform::mouse_button::left, left_button);
   poll_button(platform::mouse_button::right, right_button);
+  take_typed_input();
 }
+
+void queue_typed_char(uint8_t c) {
+  if (typed_queue.size() < typed_queue_limit) typed_queue.push_back({c, 0});
+}
+
+void queue_key_up(uint8_t code) {
+  if (typed_queue.empty()) last_key_up = code;
+  else typed_queue.back().key_up = code;
+}
+
+void clear_typed_input() { typed_queue.clear(); }
 
 bool left_pressed() { return left_button_prev == 1 && left_button == 2; }
 bool left_released() { return left_button_prev == 2 && left_button == 1; }

@@ -18,7 +18,16 @@ extern float client_height;
 extern uint8_t system_cursor_shown;  // the system cursor is visible (above the client area)
 
 extern uint8_t last_key_up;  // virtual-key code of the last key released, 0 when none
-extern uint8_t last_char;    // last character typed, 0 when none
+extern uint8_t last_char;    // the character handed to this frame, 0 when none or taken
+
+// What the window procedure receives between frames. Characters wait in the
+// order they were typed and each frame takes the next one into last_char, so
+// several typed between two frames all arrive. A key let go while characters
+// wait comes with the character typed before it, so an Enter never overtakes
+// the letters of the name it ends; with nothing waiting it is set at once.
+void queue_typed_char(uint8_t c);
+void queue_key_up(uint8_t code);
+void clear_typed_input();  // forgets what waits (a fixture's fresh start)
 
 // Once per frame, before the screen elements are updated.
 void poll_input();

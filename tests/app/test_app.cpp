@@ -179,22 +179,39 @@ TEST_F(AppTest, WithoutTheLaterStepsStartUpUsesTheDefaultsAndFramesRun) {
 TEST_F(AppTest, QueuedMessagesAreHandledBeforeTheNextFrame) {
   hooks = frame_hooks{};
   startup = startup_hooks{};
-  static std::vector<uint8_t> chars_seen;
+  clear_typed_input();
+  last_char = last_key_up = 0;
+  static std::vector<uint8_t> chars_seen, keys_seen;
   chars_seen.clear();
-  // Each frame sees the character typed since the one before, then consumes it.
+  keys_seen.clear();
+  // Each frame sees the next character typed and consumes it.
   hooks.update_elements = [] {
     chars_seen.push_back(last_char);
-    last_char = 0;
-    if (chars_seen.size() == 2) quit_requested = 1;
+    keys_seen.push_back(last_key_up);
+    last_char = last_key_up = 0;
+    if (chars_seen.size() == 5) quit_requested = 1;
   };
-  win.queue = {{message_type::other, 0}, {message_type::character, 'a'},
-               {message_type::other, 0}, {message_type::character, 'b'},
-               {message_type::key_up, 27}};
+  // A name and its Enter typed faster than the frames run: every message is
+  // handled before the first frame, and each frame takes one character with
+  // the key let go after it.
+  win.queue = {{message_type::other, 0},        {message_type::character, 'b'},
+               {message_type::key_up, 'B'},     {message_type::character, 'o'},
+               {message_type::other, 0},        {message_type::character, 'b'},
+               {message_type::character, 13},   {message_type::key_up, 'B'},
+               {message_type::key_up, 13}};
   create_device();
   message_loop();
-  // All five messages first: only the later character remains for the first frame.
-  EXPECT_EQ(chars_seen, (std::vector<uint8_t>{'b', 0}));
+  EXPECT_EQ(chars_seen, (std::vector<uint8_t>{'b', 'o', 'b', 13, 0}));
+  EXPECT_EQ(keys_seen, (std::vector<uint8_t>{'B', 0, 0, 13, 0})) << "the later of two keys";
+}
+
+TEST_F(AppTest, AKeyLetGoWithNoCharacterWaitingIsSetAtOnce) {
+  clear_typed_input();
+  last_key_up = 0;
+  window_proc({message_type::key_up, 27});
   EXPECT_EQ(last_key_up, 27);
+  window_proc({message_type::key_up, 13});
+  EXPECT_EQ(last_key_up, 13) << "only the later of two remains";
 }
 
 // Runs the whole process on the scripted window; the first frame does `in_frame`.
@@ -292,12 +309,13 @@ TEST_F(AppTest, ResumeOnRegainingFocusKeepsGameTimeContinuous) {
 }
 
 TEST_F(AppTest, KeysAndCharactersKeepTheirLowByte) {
+  clear_typed_input();
   window_proc({message_type::character, 0x1E9});
-  EXPECT_EQ(last_char, 0xE9);
   window_proc({message_type::key_up, 0x170});
-  EXPECT_EQ(last_key_up, 0x70);
   window_proc({message_type::other, 5});
+  poll_input();
   EXPECT_EQ(last_char, 0xE9);
+  EXPECT_EQ(last_key_up, 0x70);
 }
 
 // The real start-up with a balance file that does not open as one: the boot

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The player's files in the real window, in a private home: a first run asks
-for a name and writes the profile list and the settings file; the next run
+for a name, typed as fast as the keyboard goes, and writes the profile list and
+the settings file; the next run
 knows the player; the best-times panel lists a seeded file; the full-screen
 switch of the settings screen rewrites the settings file."""
 import os
@@ -54,9 +55,9 @@ def main():
             if d.read_player_file("profiles.dat") != "0 -1\n":
                 failures.append(f"fresh list file: {d.read_player_file('profiles.dat')!r}")
             run.shot("first_run")
-            d.run("xdotool", "type", "--delay", "60", "player1")
-            time.sleep(0.3)
-            run.shot("first_run_typed")
+            # The name and its Enter with no pause between the keys: several
+            # arrive between two frames, and every one counts, in order.
+            d.run("xdotool", "type", "--delay", "0", "player1")
             d.run("xdotool", "key", "Return")
             if not wait_for(lambda: d.read_player_file("profiles.dat") == "1 0\nplayer1\n", 5):
                 failures.append(f"list after Enter: {d.read_player_file('profiles.dat')!r}")
