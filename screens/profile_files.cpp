@@ -110,12 +110,15 @@ bool prepare_list_file() {
 
 }  // namespace
 
+bool profile_name_char_allowed(size_t at, uint8_t c) {
+  if (c < 33 || c > 126 || std::strchr("/\\:*?\"<>|", c)) return false;
+  return at > 0 || c != '.';  // no hidden files
+}
+
 bool profile_name_allowed(const std::string& name) {
-  if (name.empty() || name.size() > profile_name_limit || name[0] == '.') return false;
-  for (char ch : name) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 33 || c > 126 || std::strchr("/\\:*?\"<>|", c)) return false;
-  }
+  if (name.empty() || name.size() > profile_name_limit) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (!profile_name_char_allowed(i, static_cast<uint8_t>(name[i]))) return false;
   // Their ".dat" would be the list file or the best times.
   return strcasecmp(name.c_str(), "profiles") != 0 && strcasecmp(name.c_str(), "defaultplayer") != 0;
 }

@@ -21,6 +21,9 @@ constexpr size_t profile_name_limit = 16;
 // 1 to 16 bytes of ASCII 33 to 126, none of / \ : * ? " < > |, no leading '.',
 // and neither "profiles" nor "defaultplayer" in any case.
 bool profile_name_allowed(const std::string& name);
+// Whether a name may hold this byte at this place (from 0): what the name
+// field takes as it is typed.
+bool profile_name_char_allowed(size_t at, uint8_t c);
 
 // The content of a list file.
 struct profile_list {

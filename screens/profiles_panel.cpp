@@ -97,6 +97,7 @@ void on_profile_new() {
     e->enable();
     e->show_now();
     e->on_click = on_profile_apply;
+    e->accepts = profile_name_char_allowed;  // what it shows can be applied
   }
   focused_edit = e;
   find_button("del")->on_click = nullptr;

@@ -29,7 +29,8 @@ void edit::update() {
   } else if (last_char == 8) {
     if (text.size() > 1) text.erase(text.size() - 2, 1);
   } else if (last_char >= 31 && !text.empty() &&
-             text.size() < static_cast<size_t>(length > 0 ? length : 0) + 1) {
+             text.size() < static_cast<size_t>(length > 0 ? length : 0) + 1 &&
+             (!accepts || accepts(text.size() - 1, last_char))) {
     text.back() = static_cast<char>(last_char);
     text += ' ';
   }

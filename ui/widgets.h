@@ -1,5 +1,7 @@
 #pragma once
 // The five kinds of screen element.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/draw.h"
@@ -52,6 +54,9 @@ class edit : public element {
   float text_width = 0;
   rgba focus_colour;
   rgba normal_colour;
+  // Which characters the field takes, by their place among the typed ones;
+  // null takes every code from 31 up.
+  bool (*accepts)(size_t at, uint8_t c) = nullptr;
 };
 
 class label : public element {

@@ -14,6 +14,8 @@
 #include "ui/element.h"
 #include "ui/widgets.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using testing_support::files_below;
@@ -68,15 +70,52 @@ TEST_F(ProfilesPanel, FirstRunForcesANameThenWritesItsFiles) {
   EXPECT_EQ(find_button("del")->on_click, on_delete_profile);
 }
 
-TEST_F(ProfilesPanel, RefusedTypedNamesAreLikeNoName) {
-  for (const char* typed : {"a b", "../x", "a/b", "Profiles", ".x", "q\\r"}) {
+// The field takes only what a name may hold, so what it shows is what Enter
+// applies: blanks, letters beyond ASCII, the characters a file name cannot
+// hold and a leading '.' never enter it.
+TEST_F(ProfilesPanel, TheNameFieldTakesOnlyWhatANameMayHold) {
+  struct row {
+    std::string typed;
+    std::string shown;
+  } rows[] = {
+      {"Bob Smith", "BobSmith"},
+      {"J\xf6rg", "Jrg"},  // the o with two dots as the window hands it over (one byte)
+      {"a/b", "ab"},
+      {".x", "x"},
+      {"..x.y", "x.y"},
+      {"a\x1f\x7f\xff" "b\\:*?\"<>|", "ab"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.shown);
+    open_with("0 -1\n");
+    type(r.typed);
+    EXPECT_EQ(name_field(0)->text.substr(0, name_field(0)->text.size() - 1), r.shown);
+    press_enter();
+    EXPECT_FALSE(panel_up());
+    EXPECT_EQ(profile_names, std::vector<std::string>{r.shown});
+    EXPECT_EQ(read("profiles.dat"), "1 0\n" + r.shown + "\n");
+    fs::remove_all(folder());
+  }
+}
+
+// The two names whose files are the program's own: Enter keeps the field as
+// typed and the panel open, so the player can change the name.
+TEST_F(ProfilesPanel, ReservedNamesAreRefusedAndStayInTheField) {
+  for (const char* typed : {"Profiles", "DEFAULTPLAYER", "defaultplayer"}) {
     SCOPED_TRACE(typed);
     open_with("0 -1\n");
     type(typed);
+    const std::string field = name_field(0)->text;
     press_enter();
     EXPECT_TRUE(panel_up());
     EXPECT_TRUE(profile_names.empty());
+    EXPECT_EQ(name_field(0)->text, field);
+    EXPECT_TRUE(name_field(0)->is_enabled());
     EXPECT_EQ(files_below(work.path()), std::vector<std::string>{"data/Quorvale/profiles.dat"});
+    type("1");
+    press_enter();
+    EXPECT_EQ(profile_names, std::vector<std::string>{std::string(typed) + "1"});
+    fs::remove_all(folder());
   }
 }
 
