@@ -1,7 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,6 +50,26 @@ bool replace_file(const std::string& program_path, const std::string& data) {
   if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
   ::unlink(temp.c_str());
   return false;
+}
+
+namespace {
+// rename() without replacing; where the file system cannot say "not if it
+// exists", a hard link does the same.
+bool rename_no_replace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  return ::link(from.c_str(), to.c_str()) == 0 && ::unlink(from.c_str()) == 0;
+}
+}  // namespace
+
+std::string move_aside(const std::string& program_path, const std::string& tag) {
+  const std::string from = host_path(program_path);
+  for (int n = 1; n < 1000; ++n) {
+    const std::string suffix = "." + tag + "-" + std::to_string(n);
+    if (rename_no_replace(from, from + suffix)) return program_path + suffix;
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 bool create_folder(const std::string& program_path) {

@@ -21,6 +21,11 @@ std::string app_data_folder();
 // then takes the file's place. False when nothing was replaced.
 bool replace_file(const std::string& program_path, const std::string& data);
 
+// Renames a file to its name + "." + tag + "-N" with the first N from 1 whose
+// name is free, never replacing a file; the new program path, or empty when the
+// file could not be moved.
+std::string move_aside(const std::string& program_path, const std::string& tag);
+
 bool create_folder(const std::string& program_path);  // true when it exists afterwards
 // Like create_folder, the last folder made readable by its owner only (mkdir -p -m 0700).
 bool create_private_folder(const std::string& program_path);

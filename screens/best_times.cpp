@@ -26,14 +26,16 @@ void put_i32(std::string& b, int32_t v) {
 
 std::string scores_path() { return profiles_dir.empty() ? std::string() : profiles_dir + scores_file_name; }
 
-// The file's records into score_list; false when a file is there that cannot be
-// read, which must then not be replaced.
+// The file's records into score_list. One that is there but cannot be read is
+// moved aside and the table begins anew; false when it could not be moved, as
+// it must then not be replaced.
 bool read_scores_file() {
   score_list.clear();
   std::string bytes;
   player_file_read r = read_player_file(scores_path(), scores_file_limit, bytes);
   if (r == player_file_read::ok) score_list = parse_scores(bytes);
-  return r != player_file_read::unreadable;
+  if (r != player_file_read::unreadable) return true;
+  return player_files_writable && set_damaged_file_aside(scores_path(), "best-times file");
 }
 
 }  // namespace

@@ -87,16 +87,19 @@ bool prepare_list_file() {
   std::string text;
   switch (read_player_file(list_file_path(), list_file_limit, text)) {
     case player_file_read::unreadable:
-      warn_player_files("its profile list cannot be read and is left as it is");
-      return false;
+      if (!set_damaged_file_aside(list_file_path(), "profile list")) {
+        warn_player_files("its profile list cannot be read and is left as it is");
+        return false;
+      }
+      break;
     case player_file_read::missing:
       break;
     case player_file_read::ok: {
       profile_list parsed;
       if (parse_profile_list(text, parsed)) return true;
       // An empty file holds nothing to lose; anything else might be the
-      // player's list damaged by hand, and is kept.
-      if (!blank(text)) {
+      // player's list damaged by hand, and is kept under another name.
+      if (!blank(text) && !set_damaged_file_aside(list_file_path(), "profile list")) {
         warn_player_files("its profile list is damaged and is left as it is");
         return false;
       }
@@ -260,6 +263,14 @@ player_file_read read_player_file(const std::string& path, size_t limit, std::st
 bool write_player_file(const std::string& path, const std::string& data) {
   if (!player_files_writable || path.empty()) return false;
   return platform::replace_file(path, data);
+}
+
+bool set_damaged_file_aside(const std::string& path, const char* what) {
+  std::string kept = platform::move_aside(path, "damaged");
+  if (kept.empty()) return false;
+  std::fprintf(stderr, "Frostmarrow: the %s could not be read; it is kept as %s and a new one is begun.\n",
+               what, platform::host_path(kept).c_str());
+  return true;
 }
 
 void warn_player_files(const char* why) {

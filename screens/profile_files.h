@@ -12,8 +12,8 @@ extern std::string profiles_dir;
 extern std::vector<std::string> profile_names;
 extern int32_t current_profile;  // index into profile_names, -1 when none
 // False while the player's files must not be written: the folder could not be
-// made or written, or the list file exists but cannot be read (it is then kept
-// as it stands and the profiles live in memory only).
+// made or written, or the list file exists, cannot be read and cannot be moved
+// aside (it is then kept as it stands and the profiles live in memory only).
 extern bool player_files_writable;
 
 constexpr size_t profile_name_limit = 16;
@@ -68,5 +68,9 @@ player_file_read read_player_file(const std::string& path, size_t limit, std::st
 // Replaces a player file at once (a failed write keeps the old file); false
 // when nothing was written.
 bool write_player_file(const std::string& path, const std::string& data);
+// A player file that is there but cannot be read: renamed to its name +
+// ".damaged-N" beside it (never over an earlier one) and said on stderr, so
+// that a new one can be begun. False when it could not be moved.
+bool set_damaged_file_aside(const std::string& path, const char* what);
 // Says on stderr, once a run, that the player's files are not kept.
 void warn_player_files(const char* why);

@@ -56,3 +56,16 @@ TEST_F(Files, OpenFileRefusesFolders) {
   EXPECT_EQ(platform::open_file(dir_.string(), "r"), nullptr);
   EXPECT_EQ(platform::open_file((dir_ / "absent").string(), "r"), nullptr);
 }
+
+TEST_F(Files, MovingAsideTakesTheFirstFreeNameAndReplacesNothing) {
+  const std::string list = (dir_ / "profiles.dat").string();
+  std::ofstream(list) << "first";
+  EXPECT_EQ(platform::move_aside(list, "damaged"), list + ".damaged-1");
+  std::ofstream(list) << "second";
+  fs::create_directories(dir_ / "profiles.dat.damaged-2");  // a folder takes a name too
+  EXPECT_EQ(platform::move_aside(list, "damaged"), list + ".damaged-3");
+  EXPECT_EQ(slurp(dir_ / "profiles.dat.damaged-1"), "first");
+  EXPECT_EQ(slurp(dir_ / "profiles.dat.damaged-3"), "second");
+  EXPECT_FALSE(fs::exists(list));
+  EXPECT_EQ(platform::move_aside(list, "damaged"), "") << "nothing to move";
+}

@@ -107,6 +107,24 @@ TEST_F(BestTimes, DamagedFiles) {
   }
 }
 
+// A file too large to be ours cannot be read: it is kept under another name
+// and the table begins anew, so the next result is saved.
+TEST_F(BestTimes, AnUnreadableFileIsSetAsideAndTheNextResultSaved) {
+  const std::string huge(2 << 20, '\x07');
+  put("defaultplayer.dat", huge);
+  put("defaultplayer.dat.damaged-1", "earlier");
+  load_scores();
+  EXPECT_TRUE(score_list.empty());
+  EXPECT_FALSE(exists("defaultplayer.dat"));
+  EXPECT_EQ(read("defaultplayer.dat.damaged-2"), huge);
+  EXPECT_EQ(read("defaultplayer.dat.damaged-1"), "earlier");
+
+  put("defaultplayer.dat", huge);  // damaged again, found by the save this time
+  add_score(0, 2, 3);
+  EXPECT_EQ(read("defaultplayer.dat.damaged-3"), huge);
+  EXPECT_EQ(read("defaultplayer.dat"), format_scores({record("runner", 0, 2, 3)}, 10));
+}
+
 TEST_F(BestTimes, ANameWithoutItsZeroShowsItsSixtyFourBytes) {
   score_record r;
   std::memset(r.name, 'n', sizeof r.name);

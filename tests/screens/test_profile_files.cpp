@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -152,7 +153,7 @@ TEST_F(ProfileFiles, DamagedListFiles) {
     std::string content;
     std::vector<std::string> names;
     int32_t current;
-    bool kept;  // left as it was, the profiles in memory only
+    bool set_aside;  // kept under another name, a fresh list begun
   } rows[] = {
       {"count beyond the names", "5 1\nann\nbob\n", {"ann", "bob"}, 1, false},
       {"count below the names", "1 0\nann\nbob\n", {"ann"}, 0, false},
@@ -174,18 +175,47 @@ TEST_F(ProfileFiles, DamagedListFiles) {
     init_profiles_folder();
     EXPECT_EQ(profile_names, r.names);
     EXPECT_EQ(current_profile, r.current);
-    EXPECT_EQ(player_files_writable, !r.kept);
+    EXPECT_TRUE(player_files_writable);
     add_profile("newone");
     save_profiles();
     save_profile_settings();
-    if (r.kept) {
-      EXPECT_EQ(read("profiles.dat"), r.content);
-      EXPECT_FALSE(exists("newone.s"));
-    } else {
-      EXPECT_TRUE(exists("newone.s"));
+    EXPECT_TRUE(exists("newone.s"));
+    EXPECT_EQ(exists("profiles.dat.damaged-1"), r.set_aside);
+    if (r.set_aside) {
+      EXPECT_EQ(read("profiles.dat.damaged-1"), r.content);
+      EXPECT_EQ(read("profiles.dat"), "1 0\nnewone\n");
     }
     fs::remove_all(folder());
   }
+}
+
+// A list that cannot be read is moved aside under a name no earlier one has,
+// said once, and the run goes on as a first run that keeps what it makes.
+TEST_F(ProfileFiles, AnUnreadableListIsSetAsideAndANewOneBegun) {
+  const std::string huge = "1 0\nann\n" + std::string(2 << 20, ' ');
+  put("profiles.dat", huge);
+  put("profiles.dat.damaged-1", "an earlier one");
+  testing::internal::CaptureStderr();
+  init_profiles_folder();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(player_files_writable);
+  EXPECT_TRUE(profile_names.empty());
+  EXPECT_EQ(current_profile, -1);
+  EXPECT_EQ(read("profiles.dat"), "0 -1\n");
+  EXPECT_EQ(read("profiles.dat.damaged-1"), "an earlier one");
+  EXPECT_EQ(read("profiles.dat.damaged-2"), huge);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("profiles.dat.damaged-2"), std::string::npos) << said;
+
+  // The new player's files are all kept.
+  add_profile("player1");
+  save_profiles();
+  save_profile_settings();
+  current_map = 2;
+  save_current_map();
+  EXPECT_EQ(read("profiles.dat"), "1 0\nplayer1\n");
+  EXPECT_TRUE(exists("player1.s"));
+  EXPECT_TRUE(exists("player1.dat"));
 }
 
 TEST_F(ProfileFiles, WithoutAUsableFolderTheProfilesLiveInMemory) {
@@ -199,10 +229,6 @@ TEST_F(ProfileFiles, WithoutAUsableFolderTheProfilesLiveInMemory) {
        }},
       {"a folder where the list goes", [](const fs::path& folder, const fs::path&) {
          fs::create_directories(folder / "profiles.dat");
-       }},
-      {"a list past any size we write", [](const fs::path& folder, const fs::path&) {
-         fs::create_directories(folder);
-         std::ofstream(folder / "profiles.dat") << "1 0\nann\n" << std::string(2 << 20, ' ');
        }},
   };
   for (const row& r : rows) {
