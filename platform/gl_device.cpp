@@ -189,11 +189,12 @@ class gl_device : public device {
     return window_.fullscreen() && (window_.minimised() || !window_.has_focus());
   }
 
-  // The logical screen stretches over the whole drawable, whatever its shape.
+  // The logical screen fills the window's picture area: the whole drawable in
+  // a window, the picture's own shape in full screen.
   void set_viewport() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_.handle(), &w, &h);
-    glViewport(0, 0, w, h);
+    int x = 0, y = 0, w = 0, h = 0;
+    window_.picture_viewport(x, y, w, h);
+    glViewport(x, y, w, h);
   }
 
   void flush() {

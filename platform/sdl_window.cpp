@@ -68,7 +68,32 @@ uint32_t virtual_key(SDL_Keycode key) {
   return 0;
 }
 
+rect fit_picture(int area_w, int area_h, int picture_w, int picture_h) {
+  if (area_w <= 0 || area_h <= 0 || picture_w <= 0 || picture_h <= 0) return {0, 0, area_w, area_h};
+  int64_t w = area_w, h = area_h;
+  // Wider than the picture: full height, bars left and right; else full width.
+  if (w * picture_h > h * picture_w) w = h * picture_w / picture_h;
+  else h = w * picture_h / picture_w;
+  const int left = static_cast<int>((area_w - w) / 2), top = static_cast<int>((area_h - h) / 2);
+  return {left, top, left + static_cast<int>(w), top + static_cast<int>(h)};
+}
+
 sdl_window::~sdl_window() { destroy(); }
+
+rect sdl_window::picture_area(int width, int height) const {
+  if (!fullscreen_) return {0, 0, width, height};
+  return fit_picture(width, height, picture_w_, picture_h_);
+}
+
+void sdl_window::picture_viewport(int& x, int& y, int& width, int& height) const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  const rect r = picture_area(w, h);
+  x = r.left;
+  y = h - r.bottom;
+  width = r.right - r.left;
+  height = r.bottom - r.top;
+}
 
 namespace {
 // Only a desktop counts: without one SDL falls back to drivers that draw
@@ -105,6 +130,8 @@ bool sdl_window::create(const std::string& title, int width, int height, bool fs
                              width, height, flags);
   if (!window_) return false;
   fullscreen_ = fs;
+  picture_w_ = width;
+  picture_h_ = height;
   SDL_StartTextInput();
   return true;
 }
@@ -140,6 +167,8 @@ void sdl_window::restyle(bool fs, int width, int height) {
     SDL_SetWindowSize(window_, width, height);
   }
   fullscreen_ = fs;
+  picture_w_ = width;
+  picture_h_ = height;
 }
 
 bool sdl_window::minimised() const {
@@ -161,19 +190,24 @@ window_metrics sdl_window::measure_metrics() {
   return {left, bottom, top - bottom};
 }
 
+// In full screen the client area is the picture's part of the window, so the
+// pointer is read through the same scale as the picture is drawn.
 rect sdl_window::window_rect() {
   if (!window_) return {};
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window_, &x, &y);  // the client area's origin
   SDL_GetWindowSize(window_, &w, &h);
-  return {x - border_left_, y - border_top_, x + w + border_right_, y + h + border_bottom_};
+  const rect p = picture_area(w, h);
+  return {x + p.left - border_left_, y + p.top - border_top_, x + p.right + border_right_,
+          y + p.bottom + border_bottom_};
 }
 
 rect sdl_window::client_rect() {
   if (!window_) return {};
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return {0, 0, w, h};
+  const rect p = picture_area(w, h);
+  return {0, 0, p.right - p.left, p.bottom - p.top};
 }
 
 void sdl_window::translate(const SDL_Event& e) {

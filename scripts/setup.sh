@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libopenal-dev libvorbis-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick python3-xlib
+  xvfb xdotool x11-utils imagemagick python3-xlib openbox
   python3-pil python3-numpy fonts-dejavu-core vorbis-tools valgrind
 )
 

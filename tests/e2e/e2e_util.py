@@ -301,3 +301,23 @@ class EventProgram:
 
 __all__ = ["ASSETS", "Display", "EventProgram", "GameRun", "program", "artifacts_dir", "close_all", "end_program",
            "near", "mean_difference", "send_delete_window", "wait_for", "shutil"]
+
+
+def start_window_manager(display):
+    """Debian's openbox on the display, as a desktop has a window manager: full
+    screen needs one (under a bare X server the window keeps its size while its
+    drawable takes the screen's). Returns once openbox manages the screen; end
+    it with close_all."""
+    proc = subprocess.Popen(["openbox", "--sm-disable"], env=display.env(),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    d = xdisplay.Display(display.name)
+    try:
+        check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        root = d.screen().root
+        managed = wait_for(lambda: root.get_full_property(check, X.AnyPropertyType) is not None, 10)
+    finally:
+        d.close()
+    if not managed:
+        close_all(proc)
+        raise RuntimeError("openbox did not take the screen")
+    return proc

@@ -2,7 +2,7 @@
 """The window's frame in the mouse reading: with a frame around the window
 (set here as a window manager sets it), the client origin computed from the
 measured metrics is the real one; after the switch to full screen, where the
-program drops its metrics to 0, it still is."""
+program drops its metrics to 0, it is the picture's top left corner."""
 import os
 import subprocess
 import sys

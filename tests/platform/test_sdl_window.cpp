@@ -1,6 +1,8 @@
 // Key codes and text of the SDL window: what the window procedure receives.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/sdl_window.h"
 
 namespace {
@@ -39,6 +41,32 @@ TEST(SdlText, Utf8BecomesWindows1252Bytes) {
   };
   for (const auto& c : cases) EXPECT_EQ(platform::utf8_to_cp1252(c.utf8), c.cp1252) << c.utf8;
   EXPECT_EQ(platform::utf8_to_cp1252(nullptr), "");
+}
+
+// Full screen keeps the picture's shape: the largest fit, centred.
+TEST(SdlFullScreen, ThePictureFitsTheScreenWithItsShapeKept) {
+  struct row {
+    int area_w, area_h, picture_w, picture_h;
+    platform::rect want;
+  } rows[] = {
+      {1920, 1080, 1024, 768, {240, 0, 1680, 1080}},  // 16:9: bars left and right
+      {1280, 1024, 1024, 768, {0, 32, 1280, 992}},    // 5:4: bars above and below
+      {1024, 768, 1024, 768, {0, 0, 1024, 768}},      // the same shape fills it
+      {2048, 1536, 1024, 768, {0, 0, 2048, 1536}},
+      {1366, 768, 1024, 768, {171, 0, 1195, 768}},
+      {1365, 768, 1024, 768, {170, 0, 1194, 768}},    // an odd margin: the extra pixel goes right
+      {1920, 1080, 1280, 720, {0, 0, 1920, 1080}},    // a 16:9 picture from the settings file
+      {1920, 1080, 0, 768, {0, 0, 1920, 1080}},       // a size no picture has: the whole screen
+      {0, 0, 1024, 768, {0, 0, 0, 0}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.area_w) + "x" + std::to_string(r.area_h));
+    platform::rect got = platform::fit_picture(r.area_w, r.area_h, r.picture_w, r.picture_h);
+    EXPECT_EQ(got.left, r.want.left);
+    EXPECT_EQ(got.top, r.want.top);
+    EXPECT_EQ(got.right, r.want.right);
+    EXPECT_EQ(got.bottom, r.want.bottom);
+  }
 }
 
 }  // namespace

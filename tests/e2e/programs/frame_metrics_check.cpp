@@ -17,9 +17,17 @@ void pump_for(platform::sdl_window& w, Uint32 ms) {
   }
 }
 
+// The client origin is the window's own, but in full screen that of the
+// picture, which keeps its shape between bars.
 void report(platform::sdl_window& w, const char* label, platform::window_metrics m) {
-  int x = 0, y = 0;
+  int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(w.handle(), &x, &y);
+  if (w.fullscreen()) {
+    SDL_GetWindowSize(w.handle(), &width, &height);
+    platform::rect picture = platform::fit_picture(width, height, 640, 480);
+    x += picture.left;
+    y += picture.top;
+  }
   platform::rect r = w.window_rect();
   // The client origin as the mouse reading computes it from the metrics.
   std::printf("%s borders %d %d %d origin_error %d %d\n", label, m.border_x, m.border_y, m.caption,
