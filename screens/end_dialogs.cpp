@@ -27,6 +27,7 @@ void show_win_dialog() {
   go_on->fade_in();
   // A survive match, or a map out of the chain, keeps what the button had.
   if (wave_mode && current_map >= 0 && current_map <= 4) go_on->on_click = story_after_map[current_map];
+  hold_page_buttons_under_cover();
   pause_clock();
 }
 
@@ -36,6 +37,7 @@ void show_lose_dialog() {
   button* replay = find_button("lose_replay");
   replay->fade_in();
   replay->on_click = on_lose_replay;
+  hold_page_buttons_under_cover();
   pause_clock();
 }
 
@@ -47,6 +49,7 @@ void show_survive_game_over() {
   leave->on_click = screens.open_main_menu;
   leave->set_textures("continue_up", "continue_mark", "continue_down");
   add_score(clock_hours, clock_minutes, clock_seconds);
+  hold_page_buttons_under_cover();
   pause_clock();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/game_clock.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "game/match/tutorial.h"
 #include "screens/end_dialogs.h"
 #include "ui/element.h"
 #include "ui/widgets.h"
@@ -36,12 +37,15 @@ void open_game_menu() {
   for (const char* n : menu_buttons) find_button(n)->fade_in();
   find_image("gamemenu_lightsA")->fade_in();
   find_image("empty_bg")->fade_in();
+  hold_page_buttons_under_cover();
   pause_clock();
 }
 
 void on_game_menu_continue() {
   click();
   if (!match_held()) resume_clock();
+  // The page's buttons come back with the game scene's next update, so that
+  // this click cannot also reach one further down the element pass.
   set_display_buttons(1);
   for (const char* n : {"gamemenu_lightsA", "gamemenu_lightsB", "gamemenu0"}) find_image(n)->set_fade(1);
   find_button("fullscreen")->set_fade(1);

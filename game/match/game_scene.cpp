@@ -14,6 +14,7 @@
 #include "game/match/sleep_effect.h"
 #include "game/match/spawning.h"
 #include "game/match/survive_clock.h"
+#include "game/match/tutorial.h"
 #include "game/match/waypoints.h"
 #include "game/units/decorations.h"
 #include "game/units/snowman.h"
@@ -47,6 +48,7 @@ void update_game_scene() {
   update_trash();
   update_sleeps();
   run_end_checks();
+  hold_page_buttons_under_cover();
 }
 
 void draw_game_scene() {

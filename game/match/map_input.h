@@ -13,7 +13,8 @@ void on_right_click();
 // The in-game menu or an end-of-match dialog stands over the map. The game is
 // paused then, and the map takes no clicks: a tutorial page behind the menu
 // must not close (which would resume the clock), nor may a tower be built,
-// paid for or selected, nor a pickup or target picked.
+// paid for or selected, nor a pickup or target picked. The page's own buttons
+// are held by the same test (hold_page_buttons_under_cover).
 bool map_covered();
 
 // Left button released over the map (a screen button would have taken it).

@@ -68,6 +68,8 @@ void start_match_timers() {
   spawn_timer.set(campaign_rules ? monster_create_pause_c : monster_create_pause, false);
   click_list.clear();
   selected_tower = nullptr;
+  // A tower taken in hand and not placed goes with its match.
+  placing_tower = 0;
   set_scene_active("menu", 0);
   set_scene_active("game", 1);
   radius_ring_timer.set(5000, true);

@@ -53,6 +53,9 @@ extern int32_t clock_hours;  // the HUD clock; counts up in survive
 extern int32_t clock_minutes;
 extern int32_t clock_seconds;
 
+// A tower is in hand: the next left click on the map places it.
+extern uint8_t placing_tower;
+
 // Timers.
 extern timer spawn_timer;
 // Spawning waits until this is due (progress above 0.999). The set-ups arm it,
@@ -73,7 +76,6 @@ extern int32_t elf_carried_count;
 extern uint8_t bonus_dropped;
 // The figure at the pile on map 4: row 1 plays after a theft, row 0 after a kill.
 extern int32_t ddm_row;
-extern uint8_t placing_tower;
 extern int32_t damage_multiplier;  // 1, or 2 while TowerUp acts
 extern float slow_factor;          // 1.0, or 2.0 while MonsterSlow acts
 extern uint8_t storm_active;

@@ -66,6 +66,30 @@ vec2 rotated(vec2 offset, float degrees) {
 
 void play(const char* name) { play_sound(name, sound_volume, false); }
 
+// Ranges are measured on the map, where a vertical step is 1.23 times longer.
+float iso_distance(vec2 from, const float to[3]) {
+  float dx = to[0] - from.x, dy = to[1] - from.y;
+  return std::sqrt(dx * dx + 1.5129f * dy * dy);
+}
+
+// The plainly nearest record among those in range, 0 when none is. The
+// plainly nearest of all may stand just above or below the tower, out of
+// range: taking it would hold the tower's fire while others walk inside.
+uint32_t nearest_in_range(const ::world& w, vec2 base, float radius) {
+  float best = 0;
+  uint32_t found = 0;
+  for (const MyEntity& e : w.entities) {
+    if (e.id == 0 || iso_distance(base, e.pos) > radius) continue;
+    float dx = e.pos[0] - base.x, dy = e.pos[1] - base.y, dz = e.pos[2];
+    float d = dx * dx + dy * dy + dz * dz;
+    if (found == 0 || d < best) {
+      best = d;
+      found = e.id;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 void tower::update() {
@@ -80,11 +104,10 @@ void tower::update() {
   const vec2 target(e->pos[0], e->pos[1]);
   const float ez = e->pos[2];
 
-  // The range is an iso distance; the next pick is by plain distance, and may
-  // well be the same monster, tested again next frame.
-  float dx = target.x - x, dy = target.y - y;
-  if (std::sqrt(dx * dx + 1.5129f * dy * dy) > radius) {
-    target_id = world->find_nearest(base);
+  // Out of range, the next target is the nearest in range; it is tested
+  // again next frame.
+  if (iso_distance({x, y}, e->pos) > radius) {
+    target_id = nearest_in_range(*world, {x, y}, radius);
     return;
   }
 

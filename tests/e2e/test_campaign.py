@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """The campaign in the real window: "newgame" shows the intro, its "continue"
-map 0; Esc opens the in-game menu; a slider let go changes the volume and
+map 0; the in-game menu opened over the tutorial page holds the page and the
+match, even against clicks where the page's buttons stick out of the menu;
+Esc opens the in-game menu; a slider let go changes the volume and
 "back_set" writes it to the settings file; "replay" starts the map again;
 "exita" saves the progress and the main menu's "continue" resumes the map."""
 import os
@@ -9,7 +11,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, GameRun, mean_difference  # noqa: E402
+from Xlib import X, display as xdisplay  # noqa: E402
+
+from e2e_util import ASSETS, Display, GameRun, mean_difference  # noqa: E402
 
 # Centres of the buttons on the logical 2 x 1.5 screen, as the layouts place them.
 MENU_GAME = (1.71, 0.515)
@@ -27,6 +31,36 @@ WIN_CONTINUE = (1.0, 0.875)
 EFFECTS_SLIDER = (0.6477, 0.7031, 0.736)
 MENU_PANEL = (0.72, 0.32, 1.28, 1.08)
 STORY_PICTURE = (0.4, 0.1, 1.6, 0.75)
+
+
+def layout_boxes(name):
+    """(left, top, right, bottom) of every element of a layout, by name."""
+    boxes, values = {}, {}
+    with open(os.path.join(ASSETS, "data", name + ".s")) as f:
+        for line in f:
+            words = line.split()
+            if words == ["}"] and "name" in values:
+                left = float(values.get("x", 0)) + float(values.get("animposx", 0))
+                top = float(values.get("y", 0)) + float(values.get("animposy", 0))
+                boxes[values["name"]] = (left, top, left + float(values.get("width", 0)),
+                                         top + float(values.get("height", 0)))
+                values = {}
+            elif len(words) == 2:
+                values[words[0]] = words[1]
+    return boxes
+
+
+def inside(point, box):
+    return box[0] <= point[0] <= box[2] and box[1] <= point[1] <= box[3]
+
+
+def bare_point(boxes, name, over, menu_buttons):
+    """A point on the middle line of a button outside the box `over`, or, when
+    none is, one inside it but off the menu's own buttons."""
+    l, t, r, b = boxes[name]
+    line = [(l + (r - l) * (i + 0.5) / 12, (t + b) / 2) for i in range(12)]
+    out = [p for p in line if not inside(p, boxes[over])]
+    return (out or [p for p in line if not any(inside(p, boxes[m]) for m in menu_buttons)])[0]
 
 
 class Run(GameRun):
@@ -53,6 +87,41 @@ class Run(GameRun):
         time.sleep(0.3)
         self.d.run("xdotool", "mouseup", "1")
         time.sleep(0.3)
+
+
+class ScreenSampler:
+    """Boxes of the window read straight from the screen, fast enough to watch
+    them ten times a second (a screenshot takes seconds on a busy machine)."""
+
+    def __init__(self, run):
+        self.run = run
+        self.conn = xdisplay.Display(run.d.name)
+        self.root = self.conn.screen().root
+
+    def grab(self, box):
+        l, t, r, b = self.run.region(*box)
+        return self.root.get_image(self.run.x + l, self.run.y + t, r - l, b - t, X.ZPixmap, 0xFFFFFFFF).data
+
+    @staticmethod
+    def changed(a, b):
+        """The share of the pixels of two grabs of one box that differ."""
+        return sum(1 for i in range(0, len(a), 4) if a[i:i + 3] != b[i:i + 3]) / max(1, len(a) // 4)
+
+    def lights_change(self, boxes, seconds=1.5):
+        """The largest share of the display's strips of lights that changed
+        within the time. They swap on the game clock every 1.2 s, so they keep
+        still only while it does."""
+        strips = [boxes[n] for n in ("img_leftA", "img_bottomA")]
+        first = [self.grab(box) for box in strips]
+        most = 0.0
+        end = time.time() + seconds
+        while time.time() < end:
+            time.sleep(0.1)
+            most = max([most] + [self.changed(a, self.grab(box)) for a, box in zip(first, strips)])
+        return most
+
+    def close(self):
+        self.conn.close()
 
 
 def finish(run, failures):
@@ -88,8 +157,36 @@ def main():
             check(mean_difference(intro, map0, run.region(*STORY_PICTURE)) > 20,
                   "the intro's continue did not start the map")
             check(progress(d) == 0, f"progress after map 0 began: {progress(d)}")
-            # The first tutorial page holds the match; the tutorial is switched off.
+
+            # The in-game menu over the first tutorial page: the page's buttons
+            # take no click, not even where they stick out of the menu's panel.
+            boxes = layout_boxes("ingame")
+            screen = ScreenSampler(run)
+            page_alone = screen.grab(boxes["help_bg"])
+            run.key("Escape")
+            time.sleep(1.5)
+            page_under_menu = screen.grab(boxes["help_bg"])
+            menu_buttons = ("continue", "replay", "settings", "exita")
+            for name in ("help_disable", "help_continue"):
+                run.click(bare_point(boxes, name, "gamemenu0", menu_buttons), settle=0.2)
+            time.sleep(0.5)
+            run.shot("menu_over_page")
+            check(screen.changed(page_under_menu, screen.grab(boxes["help_bg"])) < 0.01,
+                  "a click on the tutorial page's buttons behind the menu changed the page")
+            moved = screen.lights_change(boxes)
+            check(moved < 0.01, f"the match ran on behind the menu ({moved:.0%} of its lights changed)")
+            # "continue" leaves the page up, and the match paused under it.
+            run.click(GAME_CONTINUE, settle=1.5)
+            check(screen.changed(page_alone, screen.grab(boxes["help_bg"])) < 0.01,
+                  "the tutorial page went with the menu")
+            moved = screen.lights_change(boxes)
+            check(moved < 0.01, f"the match ran on under the page ({moved:.0%} of its lights changed)")
+
+            # The page's buttons work again; the tutorial is switched off.
             run.click(HELP_DISABLE)
+            moved = screen.lights_change(boxes)
+            check(moved > 0.05, f"the match did not run on once the page had gone ({moved:.0%})")
+            screen.close()
             playing = run.shot("map0_playing")
 
             run.key("Escape")

@@ -229,6 +229,7 @@ TEST_F(CampaignFlow, AReplayStartsTheSameMatchAgainWithTheTutorialOff) {
     if (r.map < 0) start_survive_game();
     else start_map_game(r.map);
     help_on = 1;
+    placing_tower = 1;  // a tower in hand is not carried into the new match
     d.frame();
     if (r.from_menu) open_game_menu();
     else show_lose_dialog();
@@ -236,6 +237,7 @@ TEST_F(CampaignFlow, AReplayStartsTheSameMatchAgainWithTheTutorialOff) {
     click_on(r.from_menu ? "replay" : "lose_replay");
     EXPECT_EQ(help_on, 0) << r.map << r.from_menu;
     EXPECT_EQ(paused, 0) << r.map << r.from_menu;
+    EXPECT_EQ(placing_tower, 0) << r.map << r.from_menu;
     EXPECT_TRUE(active("game"));
     EXPECT_EQ(wave_mode, r.map >= 0 ? 1 : 0);
     EXPECT_EQ(current_map, r.map >= 0 ? r.map : 4);

@@ -3,8 +3,12 @@
 // else holds it (a tutorial page, an end dialog).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/frame_hooks.h"
 #include "engine/game_clock.h"
+#include "engine/vec2.h"
 #include "match_screen.h"
 #include "game/match/match_setup.h"
 #include "game/match/tutorial.h"
@@ -96,6 +100,92 @@ TEST_F(GameMenu, ContinueLeavesTheMatchPausedWhileAPageOrADialogIsUp) {
     const int32_t held = game_clock;
     d.run_for(1000);
     EXPECT_EQ(game_clock, held) << r.what << ": the finished match does not run on";
+  }
+}
+
+// The points along a button's middle that no other shown button covers: where
+// a click can reach only this one.
+std::vector<vec2> bare_points(const button& b) {
+  std::vector<vec2> out;
+  for (int i = 0; i < 9; ++i) {
+    const float px = b.x + b.animposx + b.width * (0.05f + 0.1125f * i);
+    const float py = b.y + b.animposy + b.height / 2;
+    bool covered = false;
+    for (element* e : element_list)
+      if (e != &b && e->kind == kind_button && e->active && e->is_visible() && e->rest_box_contains(px, py))
+        covered = true;
+    if (!covered) out.push_back({px, py});
+  }
+  return out;
+}
+
+// The page's buttons moved over the top of the menu's panel, below none of the
+// menu's buttons, and last in the list, so drawn above all and updated last.
+void page_buttons_over_the_menu() {
+  const image* panel = find_image("gamemenu0");
+  float x = panel->x + 0.02f;
+  for (const char* n : {"help_disable", "help_continue"}) {
+    button* b = find_button(n);
+    b->x = x - b->animposx;
+    b->y = panel->y + 0.01f - b->animposy;
+    b->width = 0.26f;
+    b->height = 0.08f;
+    x += 0.28f;
+    element_list.erase(std::find(element_list.begin(), element_list.end(), b));
+    element_list.push_back(b);
+  }
+}
+
+// A page's buttons stick out of the menu's panel and lie under the end
+// dialogs; clicked there they would close the page and let the match run on
+// behind. They take no click until the menu's "continue" has gone.
+TEST_F(GameMenu, APageBehindTheMenuOrAnEndDialogTakesNoClick) {
+  struct row {
+    const char* what;
+    void (*cover)(testing_support::match_driver&);
+    bool menu;
+  } rows[] = {
+      {"in-game menu", [](testing_support::match_driver& driver) { driver.key(27); }, true},
+      {"menu over the page's buttons moved into it",
+       [](testing_support::match_driver& driver) {
+         page_buttons_over_the_menu();
+         driver.key(27);
+       },
+       true},
+      {"win dialog", [](testing_support::match_driver&) { show_win_dialog(); }, false},
+      {"lose dialog", [](testing_support::match_driver&) { show_lose_dialog(); }, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    end_match();
+    start_map_game(1);
+    reset_help_seen();
+    d.run_for(3000);
+    show_help("data\\help\\4_elf_complete.s");  // its continue closes the page
+    d.run_for(3000);
+    r.cover(d);
+    d.run_for(3000);
+    ASSERT_EQ(paused, 1);
+    const int32_t held = game_clock;
+    for (const char* n : {"help_disable", "help_continue"}) {
+      const std::vector<vec2> points = bare_points(*find_button(n));
+      ASSERT_FALSE(points.empty()) << n;
+      for (vec2 p : points) d.click(p.x, p.y);
+    }
+    d.run_for(1000);
+    EXPECT_TRUE(find_image("help_bg")->is_visible()) << "the page is still up";
+    EXPECT_EQ(help_on, 1) << "the tutorial is still on";
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(game_clock, held) << "the match stood still";
+    if (!r.menu) continue;
+
+    // Once the menu has gone the page works as before.
+    click_on("continue");
+    d.run_for(3000);
+    EXPECT_EQ(paused, 1) << "the page still holds the match";
+    click_on("help_continue");
+    EXPECT_FALSE(find_image("help_bg")->is_visible());
+    EXPECT_EQ(paused, 0);
   }
 }
 

@@ -310,6 +310,52 @@ TEST(MatchSetupSteps, CarriedOverStateSurvivesTheNextSetUp) {
   EXPECT_EQ(picked_count, 0) << "reset by every set-up";
 }
 
+// A cell in the open middle of the map where a tower may stand now.
+bool free_ground(vec2& at) {
+  for (int32_t i = 0; i < ground_cell_count; ++i) {
+    at = grid->cell_centre(ground_cells[i].x, ground_cells[i].y);
+    if (grid->can_build_at(at.x, at.y) && at.y < 1.2f && at.y > 0.3f && at.x > 0.3f && at.x < 1.5f) return true;
+  }
+  return false;
+}
+
+// A tower taken in hand and not placed is put down by every set-up: carried
+// over, the next match's first click on free ground would buy one.
+TEST(MatchSetupSteps, EverySetUpPutsDownATowerInHand) {
+  match_driver d;
+  d.register_match_scenes();
+  install_progress_stand_ins();
+  struct row {
+    const char* what;
+    void (*first)();
+    void (*next)();
+  } rows[] = {
+      {"the same map again, as a replay starts it", [] { start_map_game(2); }, [] { start_map_game(2); }},
+      {"survive after a campaign map", [] { start_map_game(1); }, start_survive_game},
+      {"a continued campaign", [] { start_map_game(3); }, continue_campaign},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    help_on = 0;
+    r.first();
+    d.run_for(3000);
+    placing_tower = 1;
+    end_match();
+    r.next();
+    EXPECT_EQ(placing_tower, 0);
+    d.run_for(3000);  // the display's fades end
+    const int32_t money = player_money;
+    vec2 at;
+    ASSERT_TRUE(free_ground(at));
+    d.click(at.x, at.y);
+    EXPECT_TRUE(tower_list.empty()) << "the first click on free ground buys nothing";
+    EXPECT_EQ(player_money, money);
+    end_match();
+  }
+  reset_help_seen();
+  screens = screen_calls{};
+}
+
 int menus_opened = 0;
 
 TEST(MatchSetupSteps, AnEscLeftOverFromTheMenusDoesNotOpenTheMatchMenu) {

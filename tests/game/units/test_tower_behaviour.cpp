@@ -84,9 +84,48 @@ TEST_F(TowerBehaviour, TheRangeIsKeptAtExactlyTheRadiusAndLostJustBeyond) {
     tower& t = ready(1);
     int32_t fire_start = t.fire_timer.start;
     t.update();
-    EXPECT_EQ(t.target_id, id) << "the nearest, in range or not";
+    EXPECT_EQ(t.target_id, r.in_range ? id : 0u) << "out of range, nothing else is in range";
     EXPECT_EQ(shot_count(), r.in_range ? 1u : 0u);
     EXPECT_EQ(t.fire_timer.start != fire_start, r.in_range);
+  }
+}
+
+// A monster just below the tower is plainly nearest yet out of range; the
+// tower must not keep picking it while another stands in range.
+TEST_F(TowerBehaviour, OutOfRangeTheNextTargetIsTheNearestInRange) {
+  struct row {
+    const char* what;
+    std::vector<vec2> monsters;
+    int chosen;  // the player's pick, -1 for none
+    int target;  // after the frames, -1 for none
+    bool fires;
+  };
+  // Radius 0.22 from (1, 0.75). Straight below at 0.18 lies 0.221 away on
+  // the map; to the side at 0.20 it is plainly farther but in range.
+  const vec2 below{1.0f, 0.93f}, side{1.2f, 0.75f}, far_side{1.3f, 0.75f};
+  for (const row& r : {row{"below out of range, the side in range", {below, side}, -1, 1, true},
+                       row{"the side first in the list", {side, below}, -1, 0, true},
+                       row{"alone out of range", {below}, -1, -1, false},
+                       row{"two out of range", {below, far_side}, -1, -1, false},
+                       row{"the player's pick in range is kept", {side, {1.1f, 0.75f}}, 0, 0, true},
+                       row{"the player's pick out of range goes", {far_side, side}, 0, 1, true}}) {
+    SCOPED_TRACE(r.what);
+    combat_world.entities.clear();
+    combat_world.clear_actions();
+    std::vector<uint32_t> ids;
+    for (vec2 m : r.monsters) ids.push_back(monster_at(m.x, m.y));
+    tower& t = ready(1, 0.22f);
+    if (r.chosen >= 0) t.target_id = ids[r.chosen];
+    // A frame that finds its target out of range fires nothing; the next one
+    // fires at the new target.
+    t.update();
+    t.update();
+    EXPECT_EQ(t.target_id, r.target < 0 ? 0u : ids[r.target]);
+    auto balls = shots<BulletSnowBall<MyEntity>>();
+    ASSERT_EQ(balls.size(), r.fires ? 1u : 0u);
+    if (!r.fires) continue;
+    const vec2 aim = vec2::sub(r.monsters[r.target], {1.0f, 0.68f});
+    EXPECT_NEAR(heading(vec2::sub(balls[0]->end, balls[0]->start)), heading(aim), 0.01f) << "thrown at the target";
   }
 }
 
