@@ -12,6 +12,7 @@
 #include "engine/device_frame.h"
 #include "engine/draw.h"
 #include "engine/effects.h"
+#include "common/timer_boundary.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
 #include "engine/registries.h"
@@ -245,6 +246,30 @@ TEST_F(Monster, LeavesSledTracksAtItsKindsPeriodTheBossAfterAFurtherPause) {
     EXPECT_EQ(track->kind, e->kind);
     EXPECT_EQ(track->direction, 0) << "facing down the leg";
   }
+}
+
+// A track mark after 396 of 400 ms, the next segment after 99999 of 100000;
+// neither at that frame.
+TEST_F(Monster, TrackAndSegmentTimersActOnlyPastTheirBoundary) {
+  std::unique_ptr<enemy> e;
+  testing_support::expect_acts_only_past({
+      {"the track", 396, [&] {
+         e = walker();
+         e->track_timer.set(400, false);
+       }, [&] {
+         const std::size_t before = trash_list.size();
+         e->update();
+         return trash_list.size() > before;
+       }},
+      {"the segment", 99999, [&] {
+         e = walker();
+         e->segment_timer.duration = 100000;
+         e->track_timer.set(1 << 30, false);
+       }, [&] {
+         e->update();
+         return e->segment == 1;
+       }},
+  });
 }
 
 TEST_F(Monster, PoisonTakesItsDamageEveryHalfSecondAndItsEffectFollowsTheCounter) {
