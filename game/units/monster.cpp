@@ -91,7 +91,10 @@ int32_t leg_direction(float dx, float dy) {
 
 enemy::enemy(vec2 point, bool boss) : cgobj(point.x, point.y), leg_end(point), leg_start(point) {
   world = &combat_world;
-  kind = boss ? boss_kind : std::rand() % 3000 / 1000;
+  // A boss draws a kind too before it becomes one, so each boss takes its
+  // place in the match's sequence of random draws.
+  kind = std::rand() % 3000 / 1000;
+  if (boss) kind = boss_kind;
   const kind_row& k = kind_rows[kind];
   walk_anim.set(k.walk_period, true);
   base_segment_ms = k.segment_ms;

@@ -92,6 +92,25 @@ TEST_F(Spawning, TimerAndGateOpenOnlyPastTheirBoundary) {
   });
 }
 
+// A wave's boss heads for the pile by the draw after its kind's.
+TEST_F(Spawning, ABossDrawsItsKindBeforeItsWayToThePile) {
+  monster_with_present = 49;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    std::rand();  // the kind
+    const bool to_pile = std::rand() % 100 <= monster_with_present;
+    kill_all();
+    wave_carriers = 0;
+    std::srand(seed);
+    create_monster(true);
+    ASSERT_EQ(enemy_list.size(), 1u);
+    EXPECT_EQ(enemy_list[0]->kind, boss_kind);
+    EXPECT_EQ(wave_carriers, to_pile ? 1 : 0);
+    EXPECT_EQ(enemy_list[0]->target, to_pile ? pile : exit);
+  }
+}
+
 TEST_F(Spawning, StormOrClosedGateHoldsSpawningWithoutRestartingTheTimer) {
   wave_list = {{5, 0}};
   for (int hold = 0; hold < 2; ++hold) {

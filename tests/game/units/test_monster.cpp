@@ -90,6 +90,24 @@ TEST_F(Monster, SmallKindsShareRowZerosGrowingLifeAndTheBossGrowsRowThree) {
   for (int k : {kinds[0], kinds[2], kinds[3]}) EXPECT_TRUE(k >= 0 && k <= 2) << k;
 }
 
+// A boss draws a kind like any monster before it becomes one: with a fixed
+// seed the monster after it gets the kind of the second draw.
+TEST_F(Monster, ABossTakesTheKindDrawBeforeItBecomesOne) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    std::rand();  // the boss's
+    const int32_t next_kind = std::rand() % 3000 / 1000;
+    const int after = std::rand();
+    std::srand(seed);
+    enemy boss({0.5f, 0.5f}, true);
+    enemy next({0.5f, 0.5f}, false);
+    EXPECT_EQ(boss.kind, boss_kind);
+    EXPECT_EQ(next.kind, next_kind);
+    EXPECT_EQ(std::rand(), after) << "one draw each";
+  }
+}
+
 TEST_F(Monster, LifeGrowthStopsAtTheLargestInt) {
   monster_types[0] = {0, 1.5f, 2000000000, 1.0f, 10};
   { enemy e({0.5f, 0.5f}, false); }
