@@ -162,7 +162,9 @@ void update_effects() {
     effect_record& r = live_effects[i];
     double p = r.timer.progress();
     double previous = p < r.last ? 0.0 : r.last;
-    if (p > 0.999 && !r.loop) {
+    // The float 0.999, as the progress is a float: the double 0.999 lies below
+    // it and would stop an effect 1 ms early.
+    if (p > 0.999f && !r.loop) {
       end_emitter(r.handle);
       continue;
     }

@@ -18,8 +18,10 @@ struct timer {
 };
 
 // Started, and at its end or past the caller's threshold (a NaN progress, the
-// 0/0 of a zero-length timer read at its start, is not due).
-inline bool due(timer& t, double threshold) {
+// 0/0 of a zero-length timer read at its start, is not due). The threshold is a
+// float like the progress: as a double, 0.99 lies just below the float 0.99, so
+// a run of 10000 ms would end at 9900 ms instead of after it.
+inline bool due(timer& t, float threshold) {
   const float p = t.progress();  // 0 before the start
   return p >= 1.0f || p > threshold;
 }

@@ -38,6 +38,14 @@ uint32_t world::add_entity(const hitdata& data, const float bbox_min[3], const f
   uint32_t id = static_cast<uint32_t>(next_id) + 1;
   if (id < 16) id = 16;
   next_id = static_cast<int32_t>(id);
+  // An id above every earlier one is new. Once the counter came round (or was
+  // set back) an id may already be taken, until no record is live.
+  if (ids_may_repeat_ || id <= highest_id_) {
+    ids_may_repeat_ = any_live();
+    if (!ids_may_repeat_) highest_id_ = id;
+  } else {
+    highest_id_ = id;
+  }
 
   MyEntity e;
   std::copy(bbox_min, bbox_min + 3, e.bbox_min);
@@ -58,10 +66,24 @@ uint32_t world::add_entity(const hitdata& data, const float bbox_min[3], const f
   return id;
 }
 
-// Id 0 marks free slots, never a record. Ids are never handed out twice, so
-// the slot holding an id is the one the walk would find.
+bool world::any_live() const {
+  for (const auto& e : entities)
+    if (e.id != 0) return true;
+  return false;
+}
+
+const MyEntity* world::first_by_walk(uint32_t id) const {
+  for (const auto& e : entities)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+// Id 0 marks free slots, never a record. While no id has been handed out twice
+// the slot holding an id is the one the walk would find; after that only the
+// walk tells which record comes first.
 const MyEntity* world::lookup(uint32_t id) const {
   if (id == 0) return nullptr;
+  if (ids_may_repeat_) return first_by_walk(id);
   if (last_slot_ < entities.size() && entities[last_slot_].id == id) return &entities[last_slot_];
   auto hint = slot_hints_.find(id);
   if (hint != slot_hints_.end()) {
@@ -90,14 +112,27 @@ hitdata* world::data(uint32_t id) {
 }
 
 void world::set_position(uint32_t id, const float pos[3]) {
-  if (MyEntity* e = find(id)) e->move_to(pos);
+  if (!ids_may_repeat_) {
+    if (MyEntity* e = find(id)) e->move_to(pos);
+    return;
+  }
+  if (id == 0) return;
+  for (auto& e : entities)
+    if (e.id == id) e.move_to(pos);
 }
 
 void world::remove(uint32_t id) {
-  if (MyEntity* e = find(id)) {
-    e->id = 0;
-    slot_hints_.erase(id);
+  if (!ids_may_repeat_) {
+    if (MyEntity* e = find(id)) {
+      e->id = 0;
+      slot_hints_.erase(id);
+    }
+    return;
   }
+  if (id == 0) return;
+  for (auto& e : entities)
+    if (e.id == id) e.id = 0;
+  slot_hints_.erase(id);
 }
 
 uint32_t world::find_nearest(const float point[3]) const {

@@ -83,11 +83,19 @@ struct world {
   // The slot of the last record found: a monster asks for its own record
   // several times in a row. Checked like any hint.
   mutable std::size_t last_slot_ = 0;
+  // Set when an id is handed out while a live record may hold it too: the
+  // counter wrapped (or was set back). Lookups then walk the slots for the
+  // first record with the id, and moving or removing touches every one.
+  // Cleared by an addition that finds no record live.
+  bool ids_may_repeat_ = false;
+  uint32_t highest_id_ = 16;  // since the world last held no live record
   // Built at the start of each update for the shots' hit tests. Shots change
   // what a hit does to a record, never a record's box, id or slot, so it holds
   // for the whole pass.
   record_grid<MyEntity> hit_grid_;
   const MyEntity* lookup(uint32_t id) const;
+  const MyEntity* first_by_walk(uint32_t id) const;
+  bool any_live() const;
 };
 
 extern world combat_world;

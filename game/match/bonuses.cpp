@@ -100,19 +100,19 @@ void bonus::activate() {
 
 void bonus::update() {
   if (!active) return;
-  if (due(flash_timer, 0.99)) {
+  if (due(flash_timer, 0.99f)) {
     flash_button(kind);
     flash_timer.restart();
   }
   // The storm only bites from 40 percent of its time on.
-  if (kind == bonus_snow_storm && due(active_timer, 0.4)) {
+  if (kind == bonus_snow_storm && due(active_timer, 0.4f)) {
     storm_active = 1;
-    if (due(storm_tick_timer, 0.99)) {
+    if (due(storm_tick_timer, 0.99f)) {
       storm_flakes();
       storm_tick_timer.restart();
     }
   }
-  if (due(active_timer, 0.99)) {
+  if (due(active_timer, 0.99f)) {
     active = 0;
     if (kind == bonus_tower_up) damage_multiplier = 1;
     if (kind == bonus_monster_slow) slow_factor = 1.0f;

@@ -132,7 +132,7 @@ void run_elf_pass() {
   elf* e = the_elf;
   if (!e || !grid) return;
   if (e->working) {
-    if (due(e->work_timer, 0.99)) finish_work(*e);
+    if (due(e->work_timer, 0.99f)) finish_work(*e);
   } else if (e->at_leg_end()) {
     plan_at_leg_end(*e);
     take_next_cell(*e);

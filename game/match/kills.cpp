@@ -76,7 +76,7 @@ void run_dead_monster_pass() {
     start_effect("death", e->position(), false);
     enemy_list.erase(enemy_list.begin() + static_cast<std::ptrdiff_t>(i));
     delete e;
-    if (current_map == last_map && due(ddm_timer, 0.99)) {
+    if (current_map == last_map && due(ddm_timer, 0.99f)) {
       ddm_row = 0;
       ddm_timer.set(1100, false);
     }
@@ -85,7 +85,7 @@ void run_dead_monster_pass() {
 }
 
 void run_storm_kill() {
-  if (!storm_active || enemy_list.empty() || !due(storm_kill_timer, 0.99)) return;
+  if (!storm_active || enemy_list.empty() || !due(storm_kill_timer, 0.99f)) return;
   enemy_list[static_cast<std::size_t>(std::rand()) % enemy_list.size()]->dead = 1;
   storm_kill_timer.restart();
 }

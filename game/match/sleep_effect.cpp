@@ -12,7 +12,7 @@ const vec2 sleep_point{1.3706f, 0.1758f};
 void update_sleep_effect() {
   if (current_map == snowman_map) {
     if (zzz_effect || !the_snowman) return;
-    if (the_snowman->cooldown_timer.progress() > 0.999) zzz_effect = start_effect("zzz", sleep_point, true);
+    if (the_snowman->cooldown_timer.progress() > 0.999f) zzz_effect = start_effect("zzz", sleep_point, true);
     return;
   }
   if (zzz_effect) {

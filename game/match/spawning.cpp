@@ -46,7 +46,7 @@ void advance_wave() {
 }
 
 void run_spawning() {
-  if (!due(spawn_timer, 0.99) || storm_active || !due(wave_gate, 0.999)) return;
+  if (!due(spawn_timer, 0.99f) || storm_active || !due(wave_gate, 0.999f)) return;
 
   bool create = false;
   bool boss = false;

@@ -5,7 +5,7 @@
 void tick_survive_clock() {
   if (wave_mode) return;  // the waves count instead; the timer stays run out
   const float p = survive_clock_timer.progress();
-  if (!(p >= 1.0f || p > 0.999)) return;
+  if (!(p >= 1.0f || p > 0.999f)) return;
   if (++clock_seconds > 59) {
     clock_seconds = 0;
     if (++clock_minutes > 59) {

@@ -27,7 +27,7 @@ void take_from_pile(enemy& e) {
   if (current_map == last_map) play_theft_sound(e);
   presents_left -= 1;
   e.carrying = 1;
-  if (current_map == last_map && due(ddm_timer, 0.99)) {
+  if (current_map == last_map && due(ddm_timer, 0.99f)) {
     ddm_row = 1;
     ddm_timer.set(1150, false);
   }

@@ -72,7 +72,7 @@ void elf::start_step(vec2 point, cell_xy next, cell_xy current) {
 }
 
 void elf::walk() {
-  if (step < steps - 1 && due(step_timer, 0.99999)) {
+  if (step < steps - 1 && due(step_timer, 0.99999f)) {
     step_timer.duration = static_cast<int32_t>(step_ms);
     step_timer.restart();
     ++step;
@@ -106,7 +106,7 @@ void elf_finish_job(elf& e) {
 }
 
 void elf::draw(int pass) {
-  if (due(track_timer, 0.99)) {
+  if (due(track_timer, 0.99f)) {
     add_trash(new CTrace(-1, {x, y + 0.01f}, direction));
     track_timer.restart();
   }

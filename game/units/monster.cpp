@@ -91,7 +91,10 @@ int32_t leg_direction(float dx, float dy) {
 
 enemy::enemy(vec2 point, bool boss) : cgobj(point.x, point.y), leg_end(point), leg_start(point) {
   world = &combat_world;
-  kind = boss ? boss_kind : std::rand() % 3000 / 1000;
+  // A boss draws a kind too before it becomes one, so each boss takes its
+  // place in the match's sequence of random draws.
+  kind = std::rand() % 3000 / 1000;
+  if (boss) kind = boss_kind;
   const kind_row& k = kind_rows[kind];
   walk_anim.set(k.walk_period, true);
   base_segment_ms = k.segment_ms;
@@ -136,7 +139,7 @@ void enemy::place_hitbox() {
 }
 
 void enemy::update() {
-  if (due(track_timer, 0.99)) {
+  if (due(track_timer, 0.99f)) {
     add_trash(new CTrace(kind, {x, y + 0.01f}, direction));
     track_timer.restart();
   }
@@ -152,8 +155,8 @@ void enemy::update() {
     stopped_before = state.stopped;
     shock_before = state.shock;
     if (slow_factor > 1.1f) state.colding = 100;
-    if (due(status_timer, 0.99)) tick_status(state);
-    if (due(poison_timer, 0.999) && state.poisson > 0) {
+    if (due(status_timer, 0.99f)) tick_status(state);
+    if (due(poison_timer, 0.999f) && state.poisson > 0) {
       state.poisson -= 1;
       state.life = add_saturated(state.life, -poisson_damage);
       poison_timer.restart();
@@ -206,7 +209,7 @@ void enemy::pay_reward() {
 }
 
 void enemy::move() {
-  if (segment < segments - 1 && segment_timer.progress() > 0.99999) {
+  if (segment < segments - 1 && segment_timer.progress() > 0.99999f) {
     segment_timer.duration = segment_ms(speed_factor * base_segment_ms);
     segment_timer.restart();
     segment += 1;

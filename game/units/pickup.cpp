@@ -76,7 +76,7 @@ void click::pick_up(bool may_pick) {
   if (picked || queued || hidden) return;
   if (!present) {
     const float p = lifetime.progress();
-    if (p >= 1.0f || p > 0.99) {
+    if (p >= 1.0f || p > 0.99f) {
       hidden = 1;
       return;
     }

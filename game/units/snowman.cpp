@@ -39,27 +39,27 @@ void update_snowman() {
 void snowman::update() {
   target_id = world->exists(target_id);
   // Between activations the cycle stays run out, so this picks every frame.
-  if (due(cycle_timer, 0.999)) target_id = world->pick_random_in_radius({x, y}, radius);
+  if (due(cycle_timer, 0.999f)) target_id = world->pick_random_in_radius({x, y}, radius);
   // Without a monster in reach it neither wakes nor throws.
   if (!target_id) return;
   const MyEntity* target = world->find(target_id);
   const vec2 aim(target->pos[0], target->pos[1]);
 
-  if (left_released() && cooldown_timer.progress() > 0.9999 && cycle_timer.progress() > 0.999 &&
+  if (left_released() && cooldown_timer.progress() > 0.9999f && cycle_timer.progress() > 0.999f &&
       is_mouse_over())
     wake();
 
   // The act is over once its time is up and the cycle running then has ended.
-  if (due(act_timer, 0.999) && due(cycle_timer, 0.999)) return;
-  if (cycle_timer.progress() > 0.6 && !threw_first) {
+  if (due(act_timer, 0.999f) && due(cycle_timer, 0.999f)) return;
+  if (cycle_timer.progress() > 0.6f && !threw_first) {
     throw_from({x - 0.03f, y - 0.04f}, aim);
     threw_first = 1;
   }
-  if (cycle_timer.progress() > 0.8 && !threw_second) {
+  if (cycle_timer.progress() > 0.8f && !threw_second) {
     throw_from({x + 0.04f, y - 0.04f}, aim);
     threw_second = 1;
   }
-  if (due(cycle_timer, 0.999)) {
+  if (due(cycle_timer, 0.999f)) {
     cycle_timer.restart();
     threw_first = 0;
     threw_second = 0;
@@ -88,6 +88,6 @@ void snowman::draw(int pass) {
   (void)pass;
   draw_texture("shadow", rgba(), x - 0.0209f - 0.066728f, y - 0.0106f - 0.0439f, 0.133456f, 0.0878f);
   // The throw plays once a cycle; the balls leave at frames 12 and 16.
-  float p = due(cycle_timer, 0.99) ? 0.0f : cycle_timer.progress();
+  float p = due(cycle_timer, 0.99f) ? 0.0f : cycle_timer.progress();
   draw_sheet_frame(rgba(), "snowman", x - 0.075f, y - 0.12f, 0.15f, 0.1761f, 8, 3, sheet_frames, p);
 }

@@ -73,6 +73,9 @@ TEST(Timer, DueAtItsEndOrPastTheThreshold) {
       {1000, 1500, 0.5, false},   // at the threshold
       {1000, 1501, 0.5, true},    // past it
       {1000, 1998, 0.999, false},
+      {1000, 1999, 0.999, false},   // 0.999 is not above the float 0.999
+      {10000, 10900, 0.99, false},  // 9900 of 10000 ms: nor is 0.99
+      {10000, 10901, 0.99, true},
       {1000, 2000, 0.999, true},  // the end
       {1000, 2000, 2.0, true},    // the end, whatever the threshold
       {0, 1000, 0.5, false},      // not a number at the start of a zero-length timer

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/timer_boundary.h"
 #include "common/working_folder.h"
 #include "engine/draw.h"
 #include "engine/effects.h"
@@ -167,6 +168,20 @@ TEST_F(Effects, NonLoopingEffectsEndPastTheThousandthAndBothEndInOneFrame) {
   EXPECT_EQ(live_effects[0].handle, c);
   EXPECT_FALSE(Magic_InInterval(a));  // unloaded by the library
   EXPECT_FALSE(Magic_InInterval(b));
+}
+
+// An effect of 1000 ms ends after 999 ms, not at that frame.
+TEST_F(Effects, NonLoopingEffectEndsOnlyPastItsBoundary) {
+  ASSERT_TRUE(load_effects());
+  testing_support::expect_acts_only_past({
+      {"the effect's end", 999, [] {
+         clear_effects();
+         start_effect("still", {1, 1}, false);
+       }, [] {
+         update_effects();
+         return live_effects.empty();
+       }},
+  });
 }
 
 TEST_F(Effects, NonLoopingEffectEndsOnceItsProgressPassesTheThousandthBeforeOne) {

@@ -310,6 +310,105 @@ TEST(CombatWorld, LookupsFindWhatAWalkOverTheSlotsFinds) {
   }
 }
 
+// Once the id counter came round a live record may share a new id: moving and
+// removing take every record with it, lookups give the first in slot order,
+// whichever the world saw last.
+TEST(CombatWorld, RecordsSharingAnIdMoveAndGoTogetherAndTheFirstIsFound) {
+  world w;
+  const uint32_t old = add_at(w, 0.1f, 0.1f, 10);  // slot 0
+  w.next_id = -1;
+  const uint32_t other = add_at(w, 0.2f, 0.2f, 20);  // slot 1
+  EXPECT_EQ(other, 16u);
+  ASSERT_EQ(add_at(w, 0.3f, 0.3f, 30), old);  // slot 2, the same id
+  EXPECT_EQ(w.find(other), &w.entities[1]);
+  EXPECT_EQ(w.find(old), &w.entities[0]);
+  EXPECT_EQ(w.data(old)->life, 10);
+  EXPECT_EQ(w.exists(old), old);
+
+  const float to[3] = {1.0f, 1.0f, 0.0f};
+  w.set_position(old, to);
+  for (std::size_t slot : {0u, 2u}) {
+    EXPECT_EQ(w.entities[slot].pos[0], 1.0f) << slot;
+    EXPECT_FLOAT_EQ(w.entities[slot].bbox_min[1], 0.98f) << slot;
+  }
+  EXPECT_EQ(w.entities[1].pos[0], 0.2f) << "another id stays";
+
+  w.remove(old);
+  EXPECT_EQ(w.entities[0].id, 0u);
+  EXPECT_EQ(w.entities[2].id, 0u);
+  EXPECT_EQ(w.exists(old), 0u);
+  EXPECT_EQ(w.find(other), &w.entities[1]);
+
+  // A counter set back: the new record takes a lower slot than the live one
+  // with its id, and is then the first.
+  world v;
+  add_at(v, 0.1f, 0.1f);
+  const uint32_t kept = add_at(v, 0.2f, 0.2f, 5);  // slot 1
+  v.remove(17);
+  v.next_id = static_cast<int32_t>(kept) - 1;
+  ASSERT_EQ(add_at(v, 0.3f, 0.3f, 7), kept);  // slot 0
+  EXPECT_EQ(v.data(kept)->life, 7);
+  v.set_position(kept, to);
+  EXPECT_EQ(v.entities[0].pos[0], 1.0f);
+  EXPECT_EQ(v.entities[1].pos[0], 1.0f);
+  v.remove(kept);
+  EXPECT_EQ(v.exists(kept), 0u);
+  EXPECT_EQ(v.entities[1].id, 0u);
+}
+
+// The same against a walk over the slots, with the counter set back now and
+// then so that ids repeat, through additions, removals, records whose life ran
+// out and the list emptied.
+TEST(CombatWorld, LookupsMovesAndRemovalsMatchAWalkWhileIdsRepeat) {
+  world w;
+  std::vector<uint32_t> issued;
+  auto first = [&](uint32_t id) -> const MyEntity* {
+    for (const auto& e : w.entities)
+      if (id != 0 && e.id == id) return &e;
+    return nullptr;
+  };
+  int shared = 0;  // steps at which two live records had one id
+  std::srand(11);
+  for (int step = 0; step < 4000; ++step) {
+    std::set<uint32_t> live;
+    for (const auto& e : w.entities)
+      if (e.id != 0 && !live.insert(e.id).second) {
+        ++shared;
+        break;
+      }
+    const int action = std::rand() % 12;
+    if (action < 4 || issued.empty()) {
+      if (std::rand() % 6 == 0 && w.next_id > 20) w.next_id -= 1 + std::rand() % 4;
+      issued.push_back(add_at(w, 0.001f * static_cast<float>(step % 1000), 0.5f));
+    } else if (action < 6) {
+      const uint32_t id = issued[static_cast<std::size_t>(std::rand()) % issued.size()];
+      w.remove(id);
+      ASSERT_EQ(first(id), nullptr) << "every record with id " << id << " is gone at step " << step;
+    } else if (action < 7 && !w.entities.empty()) {
+      w.entities[static_cast<std::size_t>(std::rand()) % w.entities.size()].data.life = 0;
+      w.update();
+    } else if (action < 8 && step % 211 == 0) {
+      w.entities.clear();
+    } else {
+      const uint32_t id = issued[static_cast<std::size_t>(std::rand()) % issued.size()];
+      const float to[3] = {0.001f * static_cast<float>(step), 0.75f, 0.0f};
+      w.set_position(id, to);
+      for (const auto& e : w.entities) {
+        if (e.id == id) {
+          ASSERT_EQ(e.pos[0], to[0]) << "id " << id << " at step " << step;
+        }
+      }
+    }
+    for (uint32_t id : {issued.back(), issued[static_cast<std::size_t>(std::rand()) % issued.size()], 0u}) {
+      const MyEntity* want = first(id);
+      ASSERT_EQ(w.find(id), want) << "id " << id << " at step " << step;
+      ASSERT_EQ(w.exists(id), want ? id : 0u);
+      ASSERT_EQ(w.data(id), want ? &w.find(id)->data : nullptr);
+    }
+  }
+  EXPECT_GT(shared, 100);
+}
+
 TEST(CombatWorld, GlobalWorldStartsEmpty) {
   EXPECT_EQ(combat_world.next_id, 16);
   EXPECT_TRUE(combat_world.entities.empty());

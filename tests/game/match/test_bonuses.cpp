@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bonus_fixture.h"
+#include "common/timer_boundary.h"
 #include "game/game_fixtures.h"
 #include "game/match/bonuses.h"
 #include "platform/particles/magic.h"
@@ -53,10 +54,10 @@ TEST_F(Bonuses, BonusEndsAtNinetyNinePercentAndGivesItsGlobalBack) {
   bonuses[bonus_monster_slow].charges = 1;
   bonuses[bonus_tower_up].activate();   // 8000 ms
   bonuses[bonus_monster_slow].activate();  // 6000 ms
-  tick(5939);
+  tick(5940);  // 0.99 of the time is not above 0.99
   EXPECT_EQ(slow_factor, 2.0f);
   EXPECT_TRUE(bonuses[bonus_monster_slow].active);
-  tick(1);  // 5940 ms: 0.99 in single precision lies just above 0.99
+  tick(1);  // 5941 ms
   EXPECT_EQ(slow_factor, 1.0f);
   EXPECT_FALSE(bonuses[bonus_monster_slow].active);
   EXPECT_EQ(damage_multiplier, 2);
@@ -85,8 +86,8 @@ TEST_F(Bonuses, StormStopsSpawningFromFortyToNinetyNinePercentWithBuranAtOnce) {
       last = t;
     }
   }
-  EXPECT_EQ(first, 4000);
-  EXPECT_EQ(last, 9890) << "cleared at 9900 with the end";
+  EXPECT_EQ(first, 4010) << "4000 ms is 0.4, not above it";
+  EXPECT_EQ(last, 9900) << "cleared at 9910 with the end";
   EXPECT_FALSE(storm.active);
   EXPECT_FALSE(storm_active);
 }
@@ -94,7 +95,7 @@ TEST_F(Bonuses, StormStopsSpawningFromFortyToNinetyNinePercentWithBuranAtOnce) {
 TEST_F(Bonuses, StormFlakesComeEveryTenMillisecondsOrEveryFrameWhicheverIsLonger) {
   bonuses[bonus_snow_storm].charges = 1;
   bonuses[bonus_snow_storm].activate();
-  tick(4000);
+  tick(4001);
   ASSERT_TRUE(storm_active);
   clear_sleeps();
   for (int i = 0; i < 20; ++i) tick(5);  // 100 ms of 5 ms frames
@@ -120,6 +121,46 @@ TEST_F(Bonuses, ActingBonusFlashesItsButtonEveryTwelveHundredMilliseconds) {
   }
   // 0.99 of 1200 ms is 1188: the flash comes at the first frame past it.
   EXPECT_EQ(flashes, (std::vector<int>{10, 1200, 2390, 3580, 4770}));
+}
+
+// Each threshold acts only past its float value: TowerUp ends after 7920 of
+// 8000 ms, the storm bites after 4000 of 10000 and ends after 9900, the flash
+// repeats after 1188 of 1200.
+TEST_F(Bonuses, ThresholdsActOnlyPastTheirBoundary) {
+  auto arm = [](int32_t kind) {
+    bonuses[kind] = bonus{};
+    bonuses[kind].kind = kind;
+    bonuses[kind].charges = 1;
+    bonuses[kind].activate();
+  };
+  bonus& up = bonuses[bonus_tower_up];
+  bonus& storm = bonuses[bonus_snow_storm];
+  bonus& money = bonuses[bonus_money_up];
+  testing_support::expect_acts_only_past({
+      {"TowerUp's end", 7920, [&] { arm(bonus_tower_up); }, [&] {
+         up.update();
+         return !up.active && damage_multiplier == 1;
+       }},
+      {"the storm's start", 4000, [&] {
+         arm(bonus_snow_storm);
+         storm_active = 0;
+       }, [&] {
+         storm.update();
+         return storm_active == 1;
+       }},
+      {"the storm's end", 9900, [&] { arm(bonus_snow_storm); }, [&] {
+         storm.update();
+         return !storm.active && storm_active == 0;
+       }},
+      {"the flash", 1188, [&] {
+         arm(bonus_money_up);
+         money.update();  // the first flash, at once
+       }, [&] {
+         const int before = running("bonus");
+         money.update();
+         return running("bonus") > before;
+       }},
+  });
 }
 
 TEST_F(Bonuses, ChargeLabelsShowTheFirstFourBonuses) {

@@ -4,11 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "game/match/elf_cycle.h"
+#include "common/timer_boundary.h"
 #include "match_fixture.h"
 
 namespace {
 
 using ElfCycle = match_scene;
+
+// The work ends after 1980 of 2000 ms, not at that frame.
+TEST_F(ElfCycle, WorkEndsOnlyPastItsBoundary) {
+  testing_support::expect_acts_only_past({
+      {"the work", 1980, [] {
+         the_elf->working = 1;
+         the_elf->work_timer.set(2000, false);
+       }, [] {
+         run_elf_pass();
+         return the_elf->working == 0;
+       }},
+  });
+}
 
 TEST_F(ElfCycle, TwoTowersPlacedTogetherAreBuiltOneAfterTheOther) {
   player_money = 10000;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/match/map_input.h"
+#include "common/timer_boundary.h"
+#include "game/match/sleep_effect.h"
+#include "game/match/survive_clock.h"
 #include "match_fixture.h"
 
 namespace {
@@ -240,6 +243,32 @@ TEST_F(GameScene, SurviveClockCountsPlayedSecondsAndRollsOverAfterTwelve) {
   resume_clock();
   d.run_for(3000);
   EXPECT_EQ(clock_seconds, 6) << "a campaign map does not count";
+}
+
+// A second is counted after 999 ms of the clock's 1000, the sleep effect shows
+// after 19980 of the snowman's 20000 ms rest; neither at that frame.
+TEST_F(GameScene, SurviveClockAndSleepEffectActOnlyPastTheirBoundary) {
+  finish();
+  load_effects();  // the shipped templates, "zzz" among them, whatever ran before
+  start(4);
+  testing_support::expect_acts_only_past({
+      {"the survive clock", 999, [] {
+         wave_mode = 0;
+         clock_seconds = 0;
+         survive_clock_timer.set(1000, false);
+       }, [] {
+         tick_survive_clock();
+         return clock_seconds == 1;
+       }},
+      {"the sleep effect", 19980, [] {
+         if (zzz_effect) stop_effect(zzz_effect);
+         zzz_effect = 0;
+         the_snowman->cooldown_timer.set(20000, false);
+       }, [] {
+         update_sleep_effect();
+         return zzz_effect != 0;
+       }},
+  });
 }
 
 TEST_F(GameScene, SleepEffectShowsOnTheSnowmansMapAndStopsElsewhere) {

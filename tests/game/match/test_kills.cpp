@@ -3,6 +3,7 @@
 // whose kills pay nothing.
 #include <cstdint>
 
+#include "common/timer_boundary.h"
 #include "game/match/kills.h"
 #include "game/match/monster_rules_fixture.h"
 
@@ -139,6 +140,32 @@ TEST_F(Kills, TheStormKillsOnePerPeriodAndPaysNothing) {
   game_clock += 1000;
   run_storm_kill();
   EXPECT_EQ(enemy_list[0]->dead, 0) << "no storm, no kill";
+}
+
+// The figure's timer lets a kill change its row after 1089 of 1100 ms, the
+// storm kills after 495 of 500, not at those frames.
+TEST_F(Kills, TimersActOnlyPastTheirBoundary) {
+  enemy& victim = monster_at({6, 6});
+  testing_support::expect_acts_only_past({
+      {"the figure after a kill", 1089, [this] {
+         play_map(4);
+         ddm_row = 1;
+         ddm_timer.set(1100, false);
+         monster_at({5, 5}).dead = 1;
+       }, [] {
+         run_dead_monster_pass();
+         return ddm_row == 0;
+       }},
+      {"the storm kill", 495, [&] {
+         storm_active = 1;
+         storm_kill_timer = {};
+         storm_kill_timer.set(500, false);
+         victim.dead = 0;
+       }, [&] {
+         run_storm_kill();
+         return victim.dead == 1;
+       }},
+  });
 }
 
 TEST_F(Kills, AShotKillPaysOnceAndIsRemoved) {

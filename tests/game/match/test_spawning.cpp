@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/timer_boundary.h"
 #include "game/match/monster_rules_fixture.h"
 #include "game/match/spawning.h"
 
@@ -67,6 +68,47 @@ TEST_F(Spawning, AWaveOfThreeAndABossThenTheMapMustBeClear) {
   EXPECT_EQ(wave_spawned, 0);
   EXPECT_EQ(wave_bosses, 0);
   EXPECT_TRUE(run(20000).empty()) << "no monster once the waves are over";
+}
+
+// The spawn timer lets a monster in after 1980 of 2000 ms, the gate after 6993
+// of 7000, not at those frames.
+TEST_F(Spawning, TimerAndGateOpenOnlyPastTheirBoundary) {
+  wave_list = {{50, 0}};
+  auto spawned = [this] {
+    const std::size_t before = enemy_list.size();
+    run_spawning();
+    return enemy_list.size() > before;
+  };
+  testing_support::expect_acts_only_past({
+      {"the spawn timer", 1980, [this] {
+         kill_all();
+         spawn_timer.set(2000, false);
+       }, spawned},
+      {"the gate", 6993, [this] {
+         kill_all();
+         spawn_timer.start = game_clock - 10000;
+         wave_gate.set(7000, false);
+       }, spawned},
+  });
+}
+
+// A wave's boss heads for the pile by the draw after its kind's.
+TEST_F(Spawning, ABossDrawsItsKindBeforeItsWayToThePile) {
+  monster_with_present = 49;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    std::rand();  // the kind
+    const bool to_pile = std::rand() % 100 <= monster_with_present;
+    kill_all();
+    wave_carriers = 0;
+    std::srand(seed);
+    create_monster(true);
+    ASSERT_EQ(enemy_list.size(), 1u);
+    EXPECT_EQ(enemy_list[0]->kind, boss_kind);
+    EXPECT_EQ(wave_carriers, to_pile ? 1 : 0);
+    EXPECT_EQ(enemy_list[0]->target, to_pile ? pile : exit);
+  }
 }
 
 TEST_F(Spawning, StormOrClosedGateHoldsSpawningWithoutRestartingTheTimer) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/timer_boundary.h"
 #include "game/match/monster_rules_fixture.h"
 #include "game/match/waypoints.h"
 
@@ -109,6 +110,25 @@ TEST_F(Waypoints, ATheftFromThePileOnMap4StartsTheFigure) {
   third.target = pile;
   waypoint_step(third);
   EXPECT_EQ(ddm_row, 0) << "only on map 4";
+}
+
+// A theft changes the figure's row only after 1089 of the 1100 ms a kill
+// gave it, not at that frame.
+TEST_F(Waypoints, TheFiguresTimerActsOnlyPastItsBoundary) {
+  enemy* thief = nullptr;
+  testing_support::expect_acts_only_past({
+      {"the figure after a theft", 1089, [&] {
+         play_map(4);
+         presents_left = 6;
+         ddm_row = 0;
+         ddm_timer.set(1100, false);
+         thief = &monster_at(pile);
+         thief->target = pile;
+       }, [&] {
+         waypoint_step(*thief);
+         return ddm_row == 1;
+       }},
+  });
 }
 
 TEST_F(Waypoints, WithoutAPathTheMonsterStaysAndTriesAgain) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "common/working_folder.h"
 #include "engine/draw.h"
 #include "engine/effects.h"
+#include "common/timer_boundary.h"
 #include "engine/game_clock.h"
 #include "engine/registries.h"
 #include "game/balance/gameset.h"
@@ -52,6 +54,30 @@ struct Elf : ::testing::Test {
     }
   }
 };
+
+// A track mark after 990 of 1000 ms, the next sub-step after 99999 of 100000;
+// neither at that frame.
+TEST_F(Elf, TrackAndStepTimersActOnlyPastTheirBoundary) {
+  std::unique_ptr<elf> e;
+  testing_support::expect_acts_only_past({
+      {"the track", 990, [&] {
+         e = std::make_unique<elf>(vec2{0.5f, 0.4f});
+         e->track_timer.set(1000, false);
+       }, [&] {
+         const std::size_t before = trash_list.size();
+         e->draw(1);
+         return trash_list.size() > before;
+       }},
+      {"the sub-step", 99999, [&] {
+         e = std::make_unique<elf>(vec2{0.5f, 0.4f});
+         e->step_ms = 100000.0f;
+         e->start_step({0.6f, 0.4f}, {1, 0}, {0, 0});
+       }, [&] {
+         e->walk();
+         return e->step == 1;
+       }},
+  });
+}
 
 TEST_F(Elf, NewElfStandsAtItsPointIdleWithAnEmptyQueue) {
   elf e({0.5f, 0.4f});

@@ -12,6 +12,7 @@
 #include "engine/device_frame.h"
 #include "engine/draw.h"
 #include "engine/effects.h"
+#include "common/timer_boundary.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
 #include "engine/registries.h"
@@ -87,6 +88,24 @@ TEST_F(Monster, SmallKindsShareRowZerosGrowingLifeAndTheBossGrowsRowThree) {
   EXPECT_EQ(monster_types[0].life, 338);  // ceil(225 x 1.5)
   EXPECT_EQ(monster_types[3].life, 1100);
   for (int k : {kinds[0], kinds[2], kinds[3]}) EXPECT_TRUE(k >= 0 && k <= 2) << k;
+}
+
+// A boss draws a kind like any monster before it becomes one: with a fixed
+// seed the monster after it gets the kind of the second draw.
+TEST_F(Monster, ABossTakesTheKindDrawBeforeItBecomesOne) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    std::rand();  // the boss's
+    const int32_t next_kind = std::rand() % 3000 / 1000;
+    const int after = std::rand();
+    std::srand(seed);
+    enemy boss({0.5f, 0.5f}, true);
+    enemy next({0.5f, 0.5f}, false);
+    EXPECT_EQ(boss.kind, boss_kind);
+    EXPECT_EQ(next.kind, next_kind);
+    EXPECT_EQ(std::rand(), after) << "one draw each";
+  }
 }
 
 TEST_F(Monster, LifeGrowthStopsAtTheLargestInt) {
@@ -245,6 +264,30 @@ TEST_F(Monster, LeavesSledTracksAtItsKindsPeriodTheBossAfterAFurtherPause) {
     EXPECT_EQ(track->kind, e->kind);
     EXPECT_EQ(track->direction, 0) << "facing down the leg";
   }
+}
+
+// A track mark after 396 of 400 ms, the next segment after 99999 of 100000;
+// neither at that frame.
+TEST_F(Monster, TrackAndSegmentTimersActOnlyPastTheirBoundary) {
+  std::unique_ptr<enemy> e;
+  testing_support::expect_acts_only_past({
+      {"the track", 396, [&] {
+         e = walker();
+         e->track_timer.set(400, false);
+       }, [&] {
+         const std::size_t before = trash_list.size();
+         e->update();
+         return trash_list.size() > before;
+       }},
+      {"the segment", 99999, [&] {
+         e = walker();
+         e->segment_timer.duration = 100000;
+         e->track_timer.set(1 << 30, false);
+       }, [&] {
+         e->update();
+         return e->segment == 1;
+       }},
+  });
 }
 
 TEST_F(Monster, PoisonTakesItsDamageEveryHalfSecondAndItsEffectFollowsTheCounter) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/timer_boundary.h"
 #include "engine/draw.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
@@ -184,6 +185,17 @@ TEST_F(Pickup, BonusRunsOutAtNinetyNinePercentEvenUnderAClickAndAPresentNever) {
   gift.pick_up();
   EXPECT_FALSE(gift.hidden);
   EXPECT_TRUE(gift.picked) << "a present lies until it is marked";
+}
+
+// A bonus lying on the map runs out after 9900 of its 10000 ms, not at that frame.
+TEST_F(Pickup, BonusRunsOutOnlyPastItsBoundary) {
+  click* b = nullptr;
+  testing_support::expect_acts_only_past({
+      {"the bonus's life", 9900, [&] { b = &make({1.0f, 0.5f}); }, [&] {
+         b->pick_up();
+         return b->hidden == 1;
+       }},
+  });
 }
 
 TEST_F(Pickup, MarkedOrQueuedPickupNeverRunsOut) {

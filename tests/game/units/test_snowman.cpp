@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/timer_boundary.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
 #include "engine/registries.h"
@@ -123,7 +124,7 @@ TEST_F(Snowman, ClickWakesItForTwoThrowsACycleAndItFinishesTheCycleRunningAtTheE
 TEST_F(Snowman, SnowballsCarryTheWeaponsPayloadWithoutShockAndItsRadiusAsRange) {
   monster_at(1.36f, 0.51f);
   click();
-  game_clock += 600;
+  game_clock += 601;  // the first ball leaves past 0.6 of the cycle
   update_snowman();
   ASSERT_EQ(combat_world.actions.size(), 1u);
   const auto* b = static_cast<ball*>(combat_world.actions[0]);
@@ -133,6 +134,49 @@ TEST_F(Snowman, SnowballsCarryTheWeaponsPayloadWithoutShockAndItsRadiusAsRange) 
   EXPECT_EQ(b->payload.stopped, 60);
   EXPECT_EQ(b->payload.shock, 0);
   EXPECT_EQ(b->range, 0.6f);
+}
+
+// Woken at the start: the balls leave after 600 and 800 ms of the cycle, the
+// cycle starts again after 999, the act of 2000 ms is over after 1998 and it
+// can be woken again after 19998 of its 20000 ms cooldown; none at that frame.
+TEST_F(Snowman, ThresholdsActOnlyPastTheirBoundary) {
+  monster_at(1.36f, 0.51f);
+  auto wake = [this] {
+    man->cooldown_timer.start = game_clock - 1000000;
+    man->cycle_timer.start = game_clock - 1000000;
+    click();
+    combat_world.clear_actions();
+  };
+  auto threw = [] {
+    update_snowman();
+    const bool any = !combat_world.actions.empty();
+    combat_world.clear_actions();
+    return any;
+  };
+  snowman_act = 2000;
+  testing_support::expect_acts_only_past({
+      {"the first ball", 600, wake, threw},
+      {"the second ball", 800, [&] {
+         wake();
+         man->threw_first = 1;
+       }, threw},
+      {"the next cycle", 999, [&] {
+         wake();
+         man->threw_first = man->threw_second = 1;
+       }, [this] {
+         update_snowman();
+         return man->threw_first == 0;
+       }},
+      {"the act's end", 1998, wake, [&] { return !threw(); }},
+      {"the cooldown's end", 19998, [&] {
+         wake();
+         man->cycle_timer.start = man->act_timer.start = game_clock - 100000;
+       }, [this] {
+         click();
+         combat_world.clear_actions();
+         return man->cooldown_timer.start == game_clock;
+       }},
+  });
 }
 
 // A click that must not wake it: nothing is thrown and the act is not started.
