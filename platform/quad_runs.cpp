@@ -10,6 +10,7 @@ quad_runs::quad_runs() : latest_(cells_x * cells_y, -1) {}
 void quad_runs::clear() {
   states_.clear();
   latest_of_state_.clear();
+  latest_of_last_ = nullptr;
   std::fill(latest_.begin(), latest_.end(), -1);
 }
 
@@ -35,7 +36,12 @@ quad_runs::cell_span quad_runs::cells_of(const vertex v[4]) {
 std::size_t quad_runs::add(const quad_state& state, const vertex v[4]) {
   const cell_span span = cells_of(v);
   // The latest run of the same state, and the latest run of any state under the quad.
-  int& latest_same = latest_of_state_.try_emplace(key_of(state), -1).first->second;
+  const uint64_t key = key_of(state);
+  if (!latest_of_last_ || key != last_key_) {
+    latest_of_last_ = &latest_of_state_.try_emplace(key, -1).first->second;
+    last_key_ = key;
+  }
+  int& latest_same = *latest_of_last_;
   const int same = latest_same;
   int under = -1;
   for (int y = span.y0; y <= span.y1; ++y)

@@ -4,10 +4,11 @@
 // the latest run of its state even when other runs came after it, as long as
 // it shares no pixel with any of them: drawing it earlier then changes no
 // pixel, since blending and the depth test only ever meet quads that overlap.
-// So the effects that take turns with their particle pictures all over the
-// map cost a few draws, and each quad still draws where, how and (among those
-// it overlaps) in the order it came. No OpenGL here: the match benchmark
-// counts its draws the same way.
+// So effects far apart that take turns with their particle pictures share
+// draws, and each quad still draws where, how and (among those it overlaps)
+// in the order it came. The screen is tracked in cells, so quads merely near
+// each other count as overlapping. No OpenGL here: the match benchmark counts
+// its draws the same way.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,9 @@ class quad_runs {
 
   std::vector<quad_state> states_;
   std::unordered_map<uint64_t, int> latest_of_state_;
+  // The entry of the state asked for last: quads mostly come in runs.
+  uint64_t last_key_ = 0;
+  int* latest_of_last_ = nullptr;
   std::vector<int> latest_;  // for each cell, the latest run in it; -1 none
 };
 
