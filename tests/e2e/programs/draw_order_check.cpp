@@ -17,7 +17,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
