@@ -24,6 +24,7 @@
 #include "game/match/game_scene.h"
 #include "game/match/match_setup.h"
 #include "game/match/match_state.h"
+#include "platform/quad_runs.h"
 #include "screens/boot_lists.h"
 
 namespace {
@@ -137,17 +138,23 @@ void report(benchmark::State& state, double frames, const phase& update, const p
   state.counters["draw_calls"] = avg(static_cast<double>(draw.calls));
 }
 
-// Runs of quads drawn with one texture and one blend: what the OpenGL device
-// sends as one draw each.
-std::size_t state_runs() {
-  std::size_t runs = 0;
-  const platform::recorded_call* last = nullptr;
+// The draws the OpenGL device sends for the frame: its runs of quads with one
+// texture, blend and depth state (platform/quad_runs.h), quads that share no
+// pixel with the runs between moved back into an earlier run of their state.
+// Quads with alpha 0 at every corner it leaves out. Without moving quads back
+// (`move_back` false): the runs as the quads came, what it sent before.
+std::size_t state_runs(bool move_back = true) {
+  static platform::quad_runs runs;
+  runs.clear();
+  runs.move_back = move_back;
+  bool depth = false;
   for (const platform::recorded_call& c : device().calls) {
+    if (c.kind == platform::recorded_call::set_depth) depth = c.flag;
     if (c.kind != platform::recorded_call::draw) continue;
-    if (!last || c.texture != last->texture || c.blend != last->blend) ++runs;
-    last = &c;
+    if (((c.v[0].colour | c.v[1].colour | c.v[2].colour | c.v[3].colour) >> 24) == 0) continue;
+    runs.add({c.texture, c.blend, depth}, c.v);
   }
-  return runs;
+  return runs.count();
 }
 
 // The screen area the frame's quads cover, in whole 1024 x 768 screens: what a
@@ -172,7 +179,7 @@ double screens_filled() {
 void run_frames(benchmark::State& state, phase frame_costs::*timed) {
   heavy_setup& m = match();
   phase update, draw;
-  std::size_t calls = 0, runs = 0;
+  std::size_t calls = 0, runs = 0, runs_in_order = 0;
   double frames = 0, filled = 0;
   for (auto _ : state) {
     const double t = cpu_seconds();
@@ -187,11 +194,13 @@ void run_frames(benchmark::State& state, phase frame_costs::*timed) {
     draw.calls += costs.draw.calls;
     calls += device().calls.size();
     runs += state_runs();
+    runs_in_order += state_runs(false);
     filled += screens_filled();
     frames += 1;
   }
   report(state, frames, update, draw, calls);
   state.counters["state_runs"] = benchmark::Counter(static_cast<double>(runs) / frames);
+  state.counters["runs_in_order"] = benchmark::Counter(static_cast<double>(runs_in_order) / frames);
   state.counters["screens_filled"] = benchmark::Counter(filled / frames);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/quad_runs.h"
 #include "platform/sdl_window.h"
 
 namespace platform {
@@ -22,14 +23,20 @@ gl_vertex to_gl(const vertex& v) {
   return {v.x, v.y, v.z, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24), v.u, v.v};
 }
 
-// Quads wait here while the state stays the same and go to GL in one call, in
-// the order they came; a change of texture, blend or depth that a quad is then
-// drawn with sends them first, and so does anything else that touches GL.
-constexpr std::size_t batch_quads = 4096;
+// Quads wait in runs of one state (platform/quad_runs.h) and go to GL one
+// call a run, the runs in order, when anything else touches GL (a clear, the
+// end of the scene, a texture made or released) or when this many wait.
+constexpr std::size_t most_waiting_quads = 65536;
+
+// The vertices of one run, kept from frame to frame for their room.
+struct run_vertices {
+  quad_state state;
+  std::vector<gl_vertex> vertices;
+};
 
 class gl_device : public device {
  public:
-  gl_device(sdl_window& w, SDL_GLContext ctx) : window_(w), context_(ctx) { batch_.reserve(batch_quads * 6); }
+  gl_device(sdl_window& w, SDL_GLContext ctx) : window_(w), context_(ctx) {}
   ~gl_device() override {
     SDL_GL_MakeCurrent(window_.handle(), nullptr);
     SDL_GL_DeleteContext(context_);
@@ -138,14 +145,24 @@ class gl_device : public device {
 
   void draw_strip(const vertex v[4]) override {
     if (transparent(v)) return;
-    if (batch_.size() + 6 > batch_quads * 6) flush();
-    if (blend_ != applied_blend_ || depth_ != applied_depth_ || wanted_ != bound_) {
-      flush();
-      apply_blend_and_depth();
-      if (wanted_ != bound_) bind_now(wanted_);
+    if (waiting_quads_ >= most_waiting_quads) flush();
+    const quad_state state{wanted_, blend_, depth_};
+    const std::size_t run = grouping_.add(state, v);
+    if (run == runs_used_) {
+      if (runs_.size() == runs_used_) runs_.emplace_back();
+      runs_[run].state = state;
+      runs_[run].vertices.clear();
+      ++runs_used_;
     }
     // The strip's two triangles, as GL_TRIANGLE_STRIP makes them.
-    for (int i : {0, 1, 2, 2, 1, 3}) batch_.push_back(to_gl(v[i]));
+    std::vector<gl_vertex>& out = runs_[run].vertices;
+    for (int i : {0, 1, 2, 2, 1, 3}) out.push_back(to_gl(v[i]));
+    ++waiting_quads_;
+  }
+
+  void move_quads_back(bool on) {
+    flush();
+    grouping_.move_back = on;
   }
 
   // Only remembered: a change takes effect with the next quad, so a change
@@ -154,15 +171,16 @@ class gl_device : public device {
   void set_depth_enabled(bool enabled) override { depth_ = enabled; }
 
  private:
-  void apply_blend_and_depth() {
-    if (blend_ != applied_blend_)
-      glBlendFunc(GL_SRC_ALPHA, blend_ == dest_blend::one ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    if (depth_ != applied_depth_) {
-      if (depth_) glEnable(GL_DEPTH_TEST);
+  void apply(const quad_state& state) {
+    if (state.blend != applied_blend_)
+      glBlendFunc(GL_SRC_ALPHA, state.blend == dest_blend::one ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (state.depth != applied_depth_) {
+      if (state.depth) glEnable(GL_DEPTH_TEST);
       else glDisable(GL_DEPTH_TEST);
     }
-    applied_blend_ = blend_;
-    applied_depth_ = depth_;
+    applied_blend_ = state.blend;
+    applied_depth_ = state.depth;
+    if (state.texture != bound_) bind_now(state.texture);
   }
 
   void bind_now(texture_id id) {
@@ -198,13 +216,19 @@ class gl_device : public device {
   }
 
   void flush() {
-    if (batch_.empty()) return;
+    if (runs_used_ == 0) return;
     const auto stride = static_cast<GLsizei>(sizeof(gl_vertex));
-    glVertexPointer(3, GL_FLOAT, stride, &batch_[0].x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &batch_[0].r);
-    glTexCoordPointer(2, GL_FLOAT, stride, &batch_[0].u);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    batch_.clear();
+    for (std::size_t r = 0; r < runs_used_; ++r) {
+      const std::vector<gl_vertex>& run = runs_[r].vertices;
+      apply(runs_[r].state);
+      glVertexPointer(3, GL_FLOAT, stride, &run[0].x);
+      glColorPointer(4, GL_UNSIGNED_BYTE, stride, &run[0].r);
+      glTexCoordPointer(2, GL_FLOAT, stride, &run[0].u);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.size()));
+    }
+    runs_used_ = 0;
+    waiting_quads_ = 0;
+    grouping_.clear();
   }
 
   sdl_window& window_;
@@ -216,10 +240,17 @@ class gl_device : public device {
   bool depth_ = false;
   bool applied_depth_ = false;
   bool lost_ = false;
-  std::vector<gl_vertex> batch_;
+  quad_runs grouping_;
+  std::vector<run_vertices> runs_;
+  std::size_t runs_used_ = 0;
+  std::size_t waiting_quads_ = 0;
 };
 
 }  // namespace
+
+void move_quads_back(device& d, bool on) {
+  if (auto* gl = dynamic_cast<gl_device*>(&d)) gl->move_quads_back(on);
+}
 
 std::unique_ptr<device> create_gl_device(window_system& ws) {
   auto* w = dynamic_cast<sdl_window*>(&ws);
