@@ -100,7 +100,7 @@ STRINGS = [
     "A snow storm hits monsters",  # 8 bonus2
     "A thief drops its present",  # 9 bonus3
     "-",                          # 10 not used
-    "Upgrade it for new powers",  # 11
+    "Needs free snow all around",  # 11
     "Sound cone: shakes them up",  # 12 twr3 branches
     "Noise burst: freezes nearby",  # 13
     "Triple: three strong balls",  # 14

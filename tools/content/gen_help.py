@@ -16,9 +16,10 @@ PAGES = [
     ("2_tower", 0, "arrow0",
      "Click the tower button down here to build your first snowball tower."),
     ("3_settower_one", 0, "arrow2",
-     "Now click a free snowy spot close to the road. Your elf will go there and build the tower."),
+     "Now click the snowy road where the ghost turns white: a tower needs free snow on its spot and all "
+     "around it. Raiders walk around towers, so build where they must pass."),
     ("4_elf_complete", 1, "arrow2",
-     "Well done, the tower is ready! Build two more towers along the road before the raiders arrive."),
+     "Well done, the tower is ready! Build two more on the road before the raiders arrive."),
     ("5_monsters", 1, "arrow5",
      "Three towers stand guard. Here they come! This counter shows the wave. "
      "Stop every raider that runs off with a present."),

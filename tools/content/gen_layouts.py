@@ -21,7 +21,9 @@ STORY_PAGES = {
     "story0": ("story0_pic", "The_first_night", "The raiders ran back into the woods with empty hands.|"
                "The elf counted the presents twice: all there.|Now the gnomes are coming along the river road."),
     "story1": ("story1_pic", "The_river_road", "The gnomes are gone, and their sleds are stuck in the ice.|"
-               "But tracks lead up to the old mill.|Bigger towers will be needed there."),
+               "But tracks lead up to the old mill.|Bigger towers will be needed there.|"
+               "At the mill the road splits around a frozen lake, and raiders take the way with fewer towers: "
+               "guard the stretch where both ways meet."),
     "story2": ("story2_pic", "The_old_mill", "The mill is quiet again.|From the mountain comes a deep grumble: "
                "the troll himself is on his way.|Make your towers as strong as they can be!"),
     "story3": ("story3_pic", "The_great_pile", "All the presents of the valley now lie in one great pile.|"
