@@ -6,7 +6,7 @@ gameset {
   monsters_between_boss 20
   start_money 350
   monsters_max 12
-  bonus_wait 12000
+  bonus_wait 20000
   bonus_time_TowerUp 10000
   bonus_time_MonsterSlow 10000
   bonus_time_SnowStorm 10000
@@ -17,13 +17,13 @@ gameset {
   snowman_wait 12000
   snowman_act 8000
   bonus_factor 3
-  bonus_factor_c 4
+  bonus_factor_c 3
   poisson_damage 2
   splash_radius 0.12
   splash_radius_rocket 0.15
   monster_create_pause_c 1600
   stprice_progress 1.15
-  map0_presents 8
+  map0_presents 10
   map1_presents 10
   map2_presents 13
   map3_presents 16

@@ -50,6 +50,7 @@ TEST_F(ScriptedPlayer, WinsTheFirstMap) {
   EXPECT_TRUE(p.won());
   EXPECT_GE(presents_collected, map_presents[0]);
   EXPECT_EQ(end_dialogs::losses, 0);
+  EXPECT_GE(scripted_player::bonuses_used, 1) << "a bonus picked up on the map and spent";
   // Every page of the first map comes before its win; the upgrade page
   // belongs to map 1 and the snowman's pages to the last map.
   for (int32_t i = 0; i < help_file_count; ++i) {
