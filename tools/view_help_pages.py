@@ -39,14 +39,16 @@ def shoot_map(display, number, out):
     window = display.find_window("Frostmarrow")
     x0, y0, w, h = display.geometry(window)
     display.move(x0 + w - 3, y0 + h - 3)
-    taken, end = set(), time.time() + 150
+    taken, end = set(), time.time() + 200
     while time.time() < end:
         for words in list(lines):
             if words[:1] == ["page"] and words[1] not in taken:
                 taken.add(words[1])
                 path = os.path.join(out, f"map{number}_{FILES[int(words[1])]}.png")
+                pages_before = sum(1 for l in lines if l[:1] == ["page"])
                 display.screenshot(path, crop=(w, h, x0, y0))
-                print(path)
+                late = sum(1 for l in lines if l[:1] == ["page"]) > pages_before
+                print(path, "(late: the next page may show)" if late else "")
         if ["done"] in lines:
             break
         time.sleep(0.05)

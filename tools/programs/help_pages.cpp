@@ -1,6 +1,6 @@
 // Every tutorial page of one map in the real window, on that map as the game
 // shows it: help_pages N (0, 1 or 4; run from assets/). After the boot and the
-// match set-up it opens the map's pages one after the other, each for five
+// match set-up it opens the map's pages one after the other, each for ten
 // seconds, and prints "page <index>" once a page's fades are done, so that a
 // script can take its picture; "done" after the last.
 #include <cstdio>
@@ -49,11 +49,12 @@ void step_pages() {
     std::fflush(stdout);
     reported = true;
   }
-  if (clock_diff(now, shown_at) < 5000) return;
+  if (clock_diff(now, shown_at) < 10000) return;
   if (next_page == pages.size()) {
-    if (reported) std::printf("done\n");
+    static bool finished = false;
+    if (!finished) std::printf("done\n");
     std::fflush(stdout);
-    reported = false;
+    finished = true;
     return;
   }
   show(pages[next_page++]);
@@ -65,7 +66,7 @@ void boot_then_match() {
   reset_help_seen();
   help_on = 1;
   start_map_game(map_number);
-  shown_at = real_time() - 5000;
+  shown_at = real_time() - 10000;
   register_scene("pages", step_pages, nullptr);
 }
 
