@@ -20,7 +20,7 @@ spec = importlib.util.spec_from_file_location("e2e_util", os.path.join(ROOT, "te
 e2e_util = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(e2e_util)
 
-TOWER_TIP = ("Price 100  Damage 10  Range 40|Plain snowball damage|Upgrade it for new powers|"
+TOWER_TIP = ("Price 100  Damage 10  Range 40|Plain snowball damage|Needs free snow all around|"
              "Slows monsters down|Poisons monsters")
 MAIN_BUTTONS = ["-game", "-survive", "-settings", "-scores", "-exit"]
 

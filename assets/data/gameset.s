@@ -2,11 +2,11 @@ gameset {
   animation_elf 1000
   animation_lights 1200
   animation_tower_rotate 80
-  monster_create_pause 1500
-  monsters_between_boss 10
+  monster_create_pause 3000
+  monsters_between_boss 20
   start_money 350
-  monsters_max 14
-  bonus_wait 12000
+  monsters_max 12
+  bonus_wait 20000
   bonus_time_TowerUp 10000
   bonus_time_MonsterSlow 10000
   bonus_time_SnowStorm 10000
@@ -14,16 +14,16 @@ gameset {
   bonus_time_Present 0
   bonus_money 100
   bonus_storm_kill_pause 700
-  snowman_wait 20000
-  snowman_act 5000
-  bonus_factor 7
-  bonus_factor_c 4
+  snowman_wait 12000
+  snowman_act 8000
+  bonus_factor 3
+  bonus_factor_c 3
   poisson_damage 2
   splash_radius 0.12
   splash_radius_rocket 0.15
   monster_create_pause_c 1600
   stprice_progress 1.15
-  map0_presents 8
+  map0_presents 10
   map1_presents 10
   map2_presents 13
   map3_presents 16
@@ -59,12 +59,12 @@ troll {
   money 60
 }
 weapon {
-  damage 40
+  damage 60
   colding 0
   poisson 0
   stopped 60
-  radius 0.6
-  pause 1000
+  radius 0.7
+  pause 700
 }
 tower {
   id 1
@@ -82,10 +82,10 @@ tower {
 }
 tower {
   id 11
-  damage 18
+  damage 28
   money 150
   radius 0.45
-  pause 800
+  pause 700
   poisson 0
   stopped 0
   colding 0
@@ -124,10 +124,10 @@ tower {
 }
 tower {
   id 111
-  damage 30
+  damage 40
   money 300
   radius 0.5
-  pause 700
+  pause 650
   poisson 0
   stopped 0
   colding 60

@@ -591,40 +591,53 @@ image {
 }
 image {
   name arrow8
-  x 1.45
-  y 0.78
+  x 1.79
+  y 0.311
   width 0.0859
   height 0.1172
   texture1 arrow
   time 0.3
+  centerx 1.833
+  centery 0.3696
+  angle 270.0
   usealpha 1
 }
 image {
+  name no_arrow
+  x 0.0
+  y 0.0
+  width 0.0
+  height 0.0
+  texture1 empty
+  usealpha 1
+  time 0.3
+}
+image {
   name help_bg
-  x 0.58
-  y 0.26
-  width 0.8398
-  height 0.5605
+  x 1.28
+  y 0.42
+  width 0.72
+  height 0.4
   texture1 dialog
   usealpha 1
   time 0.3
 }
 label {
   name help_text
-  x 0.62
-  y 0.31
-  width 0.76
-  height 0.04
+  x 1.325
+  y 0.46
+  width 0.63
+  height 0.034
   font f2
   text _
   time 0.3
 }
 button {
   name help_disable
-  x 0.62
-  y 0.71
-  width 0.3008
-  height 0.0801
+  x 1.325
+  y 0.715
+  width 0.2707
+  height 0.0721
   texture1 disable_up
   texture2 disable_mark
   texture3 disable_down
@@ -633,10 +646,10 @@ button {
 }
 button {
   name help_continue
-  x 0.93
-  y 0.695
-  width 0.4609
-  height 0.1094
+  x 1.6416
+  y 0.708
+  width 0.3134
+  height 0.0744
   texture1 continue_up
   texture2 continue_mark
   texture3 continue_down

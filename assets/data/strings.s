@@ -9,7 +9,7 @@ All monsters slow down
 A snow storm hits monsters
 A thief drops its present
 -
-Upgrade it for new powers
+Needs free snow all around
 Sound cone: shakes them up
 Noise burst: freezes nearby
 Triple: three strong balls

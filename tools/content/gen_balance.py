@@ -6,11 +6,11 @@ GAMESET = [
     ("animation_elf", 1000),
     ("animation_lights", 1200),
     ("animation_tower_rotate", 80),
-    ("monster_create_pause", 1500),
-    ("monsters_between_boss", 10),
+    ("monster_create_pause", 3000),
+    ("monsters_between_boss", 20),
     ("start_money", 350),
-    ("monsters_max", 14),
-    ("bonus_wait", 12000),
+    ("monsters_max", 12),
+    ("bonus_wait", 20000),
     ("bonus_time_TowerUp", 10000),
     ("bonus_time_MonsterSlow", 10000),
     ("bonus_time_SnowStorm", 10000),
@@ -18,16 +18,16 @@ GAMESET = [
     ("bonus_time_Present", 0),
     ("bonus_money", 100),
     ("bonus_storm_kill_pause", 700),
-    ("snowman_wait", 20000),
-    ("snowman_act", 5000),
-    ("bonus_factor", 7),
-    ("bonus_factor_c", 4),
+    ("snowman_wait", 12000),
+    ("snowman_act", 8000),
+    ("bonus_factor", 3),
+    ("bonus_factor_c", 3),
     ("poisson_damage", 2),
     ("splash_radius", 0.12),
     ("splash_radius_rocket", 0.15),
     ("monster_create_pause_c", 1600),
     ("stprice_progress", 1.15),
-    ("map0_presents", 8),
+    ("map0_presents", 10),
     ("map1_presents", 10),
     ("map2_presents", 13),
     ("map3_presents", 16),
@@ -43,17 +43,17 @@ MONSTERS = [
     ("troll", 3, 1.1, 320, 1.02, 60),
 ]
 
-WEAPON = dict(damage=40, colding=0, poisson=0, stopped=60, radius=0.6, pause=1000)
+WEAPON = dict(damage=60, colding=0, poisson=0, stopped=60, radius=0.7, pause=700)
 
 TOWER_KEYS = ["id", "damage", "money", "radius", "pause", "poisson", "stopped", "colding", "animation",
               "effecttime", "scale", "shock"]
 # id: damage, money, radius, pause, poisson, stopped, colding, animation, effecttime, scale, shock
 TOWERS = [
     (1, 10, 100, 0.40, 900, 0, 0, 0, 300, 0, 1.0, 0),
-    (11, 18, 150, 0.45, 800, 0, 0, 0, 300, 0, 1.0, 0),
+    (11, 28, 150, 0.45, 700, 0, 0, 0, 300, 0, 1.0, 0),
     (12, 11, 160, 0.42, 900, 0, 0, 0, 300, 0, 1.0, 0),
     (13, 9, 170, 0.42, 950, 0, 0, 0, 300, 0, 1.0, 0),
-    (111, 30, 300, 0.50, 700, 0, 0, 60, 300, 0, 1.0, 0),
+    (111, 40, 300, 0.50, 650, 0, 0, 60, 300, 0, 1.0, 0),
     (112, 60, 350, 0.60, 2200, 0, 0, 0, 900, 0, 1.0, 0),
     (113, 8, 380, 0.45, 150, 0, 0, 0, 150, 0, 1.0, 0),
     (121, 20, 300, 0.48, 800, 6, 0, 0, 300, 0, 1.0, 0),
@@ -82,7 +82,7 @@ WAVES = [
     [(7, 0), (8, 0), (9, 1), (10, 0), (11, 1), (12, 0), (13, 1), (14, 0), (15, 1), (16, 1), (18, 1),
      (19, 1), (20, 2), (22, 2)],
     [(6, 0), (8, 0), (10, 0), (11, 1), (12, 1), (13, 1), (14, 1), (15, 1), (16, 2), (18, 2), (19, 2),
-     (20, 2), (22, 2), (24, 3), (26, 3)],
+     (20, 2), (22, 2), (23, 2), (24, 3)],
 ]
 
 TOWERHELP = "Price %d  Damage %d  Range %d\n%s\n%s\n%s\n%s"
@@ -100,7 +100,7 @@ STRINGS = [
     "A snow storm hits monsters",  # 8 bonus2
     "A thief drops its present",  # 9 bonus3
     "-",                          # 10 not used
-    "Upgrade it for new powers",  # 11
+    "Needs free snow all around",  # 11
     "Sound cone: shakes them up",  # 12 twr3 branches
     "Noise burst: freezes nearby",  # 13
     "Triple: three strong balls",  # 14

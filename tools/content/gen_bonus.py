@@ -84,7 +84,7 @@ def glass(size, top, bottom, light):
 def button(kind, size=64, spent=False):
     cv = Canvas(size, size)
     top, bottom = (NIGHT_LIGHT, NIGHT) if not spent else ((60, 64, 80), (30, 32, 44))
-    light = [LANTERN, ICE, SNOW, GOLD, GOLD][kind] if not spent else (90, 96, 110)
+    light = [LANTERN, ICE, (150, 200, 255), GOLD, GOLD][kind] if not spent else (90, 96, 110)
     m = Image.new("L", cv.img.size, 0)
     ImageDraw.Draw(m).rounded_rectangle([3 * game_drawing.SS, 3 * game_drawing.SS, (size - 3) * game_drawing.SS,
                                          (size - 3) * game_drawing.SS], 12 * game_drawing.SS, fill=255)
@@ -100,13 +100,30 @@ def button(kind, size=64, spent=False):
     return img
 
 
+def fade_to_rim(cv, inner=0.36, outer=0.49):
+    """Alpha falls smoothly to nothing towards the frame's rim, so no light ends at its edge."""
+    a = np.asarray(cv.img).astype(float)
+    n = a.shape[0]
+    c = (np.arange(n) + 0.5) / n - 0.5
+    x, y = np.meshgrid(c, c)
+    t = np.clip((np.sqrt(x * x + y * y) - inner) / (outer - inner), 0.0, 1.0)
+    a[..., 3] *= 1.0 - t * t * (3 - 2 * t)
+    cv.img = Image.fromarray(a.clip(0, 255).astype(np.uint8), "RGBA")
+
+
 def pickup_sheet(kind, frames, fs):
+    """A pickup lies on pale snow: a dark halo behind a pulsing coloured glow makes its picture
+    stand out, and everything fades out before the frame's edge."""
+    light = [LANTERN, ICE, (150, 200, 255), GOLD, GOLD][kind]
+
     def draw(cv, c, r, n):
         ph = c / frames
         bob = math.sin(ph * 2 * math.pi) * fs * 0.05
-        cv.ellipse(fs / 2, fs * 0.86, fs * 0.3, fs * 0.08, (10, 20, 50, 90))
-        cv.glow(fs / 2, fs / 2 + bob, fs * 0.9, [LANTERN, ICE, SNOW, GOLD, GOLD][kind], 70 + int(40 * math.sin(ph * 6.28)))
-        symbol(cv, kind, fs / 2, fs / 2 + bob, fs * 0.82, ph)
+        cv.glow(fs / 2, fs / 2 + bob, fs * 0.66, (12, 18, 48), 255)
+        cv.glow(fs / 2, fs / 2 + bob, fs * 0.42, light, 60 + int(40 * math.sin(ph * 6.28)))
+        cv.ellipse(fs / 2, fs / 2 + bob, fs * 0.33, fs * 0.33, None, rgba(light, 200), max(1, fs / 22))
+        symbol(cv, kind, fs / 2, fs / 2 + bob, fs * 0.7, ph)
+        fade_to_rim(cv)
     return game_drawing.sheet(frames, 1, fs, fs, draw)
 
 

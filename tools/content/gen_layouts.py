@@ -11,6 +11,7 @@ import style
 PX = 1.0 / 512
 
 BIG = (236 * PX, 56 * PX)
+HELP_PANEL = (1.28, 0.42, 0.72, 0.40)  # the tutorial page: left, top, width, height
 SMALL = (154 * PX, 41 * PX)
 
 # The story pictures are our own names (no boot texture repeats one of them).
@@ -21,7 +22,9 @@ STORY_PAGES = {
     "story0": ("story0_pic", "The_first_night", "The raiders ran back into the woods with empty hands.|"
                "The elf counted the presents twice: all there.|Now the gnomes are coming along the river road."),
     "story1": ("story1_pic", "The_river_road", "The gnomes are gone, and their sleds are stuck in the ice.|"
-               "But tracks lead up to the old mill.|Bigger towers will be needed there."),
+               "But tracks lead up to the old mill.|Bigger towers will be needed there.|"
+               "At the mill the road splits around a frozen lake, and raiders take the way with fewer towers: "
+               "guard the stretch where both ways meet."),
     "story2": ("story2_pic", "The_old_mill", "The mill is quiet again.|From the mountain comes a deep grumble: "
                "the troll himself is on his way.|Make your towers as strong as they can be!"),
     "story3": ("story3_pic", "The_great_pile", "All the presents of the valley now lie in one great pile.|"
@@ -209,23 +212,30 @@ def ingame():
     arrows = [
         (0.052, 1.20, 0),     # 0 build button
         (0.13, 0.175, 180),   # 1 money
-        (0.40, 0.62, 0),      # 2 the map
+        (0.40, 0.62, 0),      # 2 map 0's road, where it is wide enough for towers
         (1.61, 1.19, 0),      # 3 bonus buttons
         (0.485, 0.175, 180),  # 4 presents counter
         (0.295, 0.175, 180),  # 5 waves counter
         (1.317, -0.02, 0),    # 6 the snowman of the last map
         (0.305, 1.215, 0),    # 7 upgrade buttons
-        (1.45, 0.78, 0),      # 8 the sleigh
+        (1.79, 0.311, 270),   # 8 the pile of presents of the last map, from its right
     ]
     for i, (x, y, ang) in enumerate(arrows):
         keys = dict(time=0.3)
         if ang:
             keys.update(centerx=x + arrow[0] / 2, centery=y + arrow[1] / 2, angle=float(ang))
         lay.image(f"arrow{i}", "arrow", x, y, arrow[0], arrow[1], **keys)
-    lay.image("help_bg", "dialog", 0.58, 0.26, 430 * PX, 287 * PX)
-    lay.label("help_text", "_", 0.62, 0.31, 0.76, 0.04)
-    lay.button("help_disable", "disable", 0.62, 0.71, SMALL)
-    lay.button("help_continue", "continue", 0.93, 0.695)
+    # what a page names when nothing fixed on the screen is what it speaks of (a raider, a
+    # present or a bonus lying wherever it fell): an image of no size
+    lay.image("no_arrow", "empty", 0, 0, 0.0, 0.0)
+    # The panel sits at the right edge between the HUD corners, where it hides none of map 0's
+    # road, and the least of the roads of maps 1 and 4 (the other maps with pages).
+    hx, hy, hw, hh = HELP_PANEL
+    lay.image("help_bg", "dialog", hx, hy, hw, hh)
+    lay.label("help_text", "_", hx + 0.045, hy + 0.04, hw - 0.09, 0.034)
+    lay.button("help_disable", "disable", hx + 0.045, hy + hh - 0.105, (SMALL[0] * 0.9, SMALL[1] * 0.9))
+    lay.button("help_continue", "continue", hx + hw - 0.045 - BIG[0] * 0.68, hy + hh - 0.112,
+               (BIG[0] * 0.68, BIG[1] * 0.68))
     # in-game menu
     lay.image("empty_bg", "empty", 0, 0, 2.0, 1.5)
     lay.image("gamemenu0", "gamemenu0", 0.70, PANEL_Y, 307 * PX, 410 * PX)

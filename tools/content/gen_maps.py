@@ -127,6 +127,8 @@ MAPS = [
         "roads": [([(1.55, 1.06), (1.0, 1.14), (0.3, 1.1), (0.2, 0.8), (0.55, 0.64), (1.0, 0.68),
                     (1.38, 0.56), (1.3, 0.3), (0.8, 0.24), (0.2, 0.24)], 5),
                   ([(1.2, 1.1), (1.38, 0.56)], 4)],
+        # the road narrows under the HUD by the exit: a patch of snow there takes towers
+        "plazas": [((0.34, 0.30), 2.6)],
         "pond": (0.7, 0.82, 0.2, 0.07), "seed": "map3",
     },
     # Map 4: the monsters come out of the woods (lower left) and go for the pile by the snowman.

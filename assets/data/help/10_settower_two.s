@@ -1,2 +1,2 @@
-1 arrow7 0.036
+1 arrow7 0.034
 <Click one of your towers to select it. These buttons show its upgrades: each one gives the tower new powers.>

@@ -1,2 +1,2 @@
-0 arrow0 0.036
+0 arrow0 0.034
 <Click the tower button down here to build your first snowball tower.>

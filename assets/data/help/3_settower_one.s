@@ -1,2 +1,2 @@
-0 arrow2 0.036
-<Now click a free snowy spot close to the road. Your elf will go there and build the tower.>
+0 arrow2 0.034
+<Now click the snowy road where the ghost turns white: a tower needs free snow on its spot and all around it. Raiders walk around towers, so build where they must pass.>

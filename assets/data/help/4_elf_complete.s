@@ -1,2 +1,2 @@
-1 arrow2 0.036
-<Well done, the tower is ready! Build two more towers along the road before the raiders arrive.>
+1 arrow0 0.034
+<Well done, the tower is ready! Build two more on the road before the raiders arrive.>

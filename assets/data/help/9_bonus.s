@@ -1,2 +1,2 @@
-1 arrow2 0.036
+1 no_arrow 0.034
 <That raider left a bonus behind. Click it, and your elf will bring it home for you.>

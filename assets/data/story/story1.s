@@ -35,7 +35,7 @@ label {
   width 1.2
   height 0.042
   font f2
-  text The_gnomes_are_gone,_and_their_sleds_are_stuck_in_the_ice.|But_tracks_lead_up_to_the_old_mill.|Bigger_towers_will_be_needed_there.
+  text The_gnomes_are_gone,_and_their_sleds_are_stuck_in_the_ice.|But_tracks_lead_up_to_the_old_mill.|Bigger_towers_will_be_needed_there.|At_the_mill_the_road_splits_around_a_frozen_lake,_and_raiders_take_the_way_with_fewer_towers:_guard_the_stretch_where_both_ways_meet.
   wait 0.3
   time 0.8
 }

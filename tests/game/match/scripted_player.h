@@ -69,7 +69,16 @@ class scripted_player {
     int32_t upgrade_rounds = 0;     // how many passes over the towers
   };
 
-  scripted_player(match_driver& d, plan p) : d_(d), plan_(std::move(p)) {}
+  scripted_player(match_driver& d, plan p) : d_(d), plan_(std::move(p)) { bonuses_used = 0; }
+
+  // Bonuses spent in the last match played; with the charges still held, the
+  // bonuses the elf brought home (a charge is only had by collecting one).
+  static inline int32_t bonuses_used = 0;
+  static int32_t bonuses_collected() {
+    int32_t n = bonuses_used;
+    for (int k = 0; k < 4; ++k) n += bonuses[k].charges;
+    return n;
+  }
 
   bool won() const { return find_image("win_bg")->is_visible(); }
   bool lost() const { return find_image("lose_bg")->is_visible(); }
@@ -159,7 +168,9 @@ class scripted_player {
       char name[16];
       std::snprintf(name, sizeof name, "bonus%d", k);
       if (bonuses[k].charges > 0 && !bonuses[k].active && ready(name)) {
+        const int32_t before = bonuses[k].charges;
         click_button(name);
+        if (bonuses[k].charges < before) ++bonuses_used;
         return true;
       }
     }

@@ -69,7 +69,8 @@ TEST(HelpPage, EveryShippedPageIsWellFormed) {
     std::fclose(f);
     EXPECT_GE(page.mode, 0) << listed;
     EXPECT_LE(page.mode, 3) << listed;
-    EXPECT_EQ(page.image.rfind("arrow", 0), 0u) << listed;
+    // an arrow, or the image of no size for a page about something lying wherever it fell
+    EXPECT_TRUE(page.image.rfind("arrow", 0) == 0 || page.image == "no_arrow") << listed << ": " << page.image;
     EXPECT_GT(page.glyph_height, 0.0f) << listed;
     EXPECT_FALSE(page.body.empty()) << listed;
     EXPECT_LT(page.body.size(), help_body_max) << listed << ": cut short";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/balance/gameset.h"
 #include "game/match/match_setup.h"
 #include "game/match/scripted_player.h"
 #include "game/match/tutorial.h"
@@ -26,16 +27,11 @@ struct ScriptedPlayer : ::testing::Test {
   }
   void TearDown() override {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("map %d: game time %.1f s, money %d, presents %d/%d, pile %d, escaped %d, wave %d/%zu, wall %.2f s\n",
+    std::printf("map %d: game time %.1f s, money %d, presents %d/%d, pile %d, escaped %d, wave %d/%zu, "
+                "bonuses collected %d used %d, wall %.2f s\n",
                 current_map, clock_diff(game_clock, match_start) / 1000.0, player_money, presents_collected,
                 current_map < 5 ? map_presents[current_map] : 0, presents_left, monsters_escaped, wave_index,
-                wave_list.size(), wall);
-  }
-
-  static bool page_seen(const char* file) {
-    for (int32_t i = 0; i < help_file_count; ++i)
-      if (std::string(help_files[i]) == file) return help_seen[i] != 0;
-    return false;
+                wave_list.size(), scripted_player::bonuses_collected(), scripted_player::bonuses_used, wall);
   }
 
   // A new player: the main menu has cleared the pages seen and the tutorial is on.
@@ -54,11 +50,14 @@ TEST_F(ScriptedPlayer, WinsTheFirstMap) {
   EXPECT_TRUE(p.won());
   EXPECT_GE(presents_collected, map_presents[0]);
   EXPECT_EQ(end_dialogs::losses, 0);
-  for (const char* page : {"data\\help\\1_intro.s", "data\\help\\2_tower.s", "data\\help\\3_settower_one.s",
-                           "data\\help\\4_elf_complete.s", "data\\help\\5_monsters.s",
-                           "data\\help\\12_firstmonster.s", "data\\help\\6_present.s",
-                           "data\\help\\7_present_set.s"})
-    EXPECT_TRUE(page_seen(page)) << page << ": the tutorial led the way";
+  EXPECT_GE(scripted_player::bonuses_used, 1) << "a bonus picked up on the map and spent";
+  // Every page of the first map comes before its win; the upgrade page
+  // belongs to map 1 and the snowman's pages to the last map.
+  for (int32_t i = 0; i < help_file_count; ++i) {
+    const std::string page = help_files[i];
+    if (page == "data\\help\\10_settower_two.s" || page.find("snowman") != std::string::npos) continue;
+    EXPECT_TRUE(help_seen[i]) << page << ": the tutorial led the way";
+  }
 }
 
 }  // namespace
@@ -89,14 +88,37 @@ TEST_F(ScriptedPlayer, AnIdlePlayerLosesMap1) {
   EXPECT_EQ(end_dialogs::wins, 0);
 }
 
+// A player who puts down one tower and then only watches. It plays before the
+// scripted survive below, whose last bonus may still be running.
+TEST_F(ScriptedPlayer, OneTowerAndWaitingDoesNotHoldOutInSurvive) {
+  reset_help_seen();
+  start_survive_game();
+  match_start = game_clock;
+  scripted_player p(d, {1, {}, 0});
+  while (tower_list.empty() && clock_diff(game_clock, match_start) < 30 * 1000) p.play(100);
+  ASSERT_EQ(tower_list.size(), 1u);
+  p.idle(10 * 60 * 1000);
+  ASSERT_EQ(end_dialogs::survive_ends, 1);
+  EXPECT_LE(end_dialogs::survive_seconds, 2 * 60);
+}
+
+// Holding out is a matter of building well: the scripted player's four towers
+// last eight minutes while the monsters grow tougher minute by minute.
 TEST_F(ScriptedPlayer, ASurviveMatchEndsAndKeepsItsTime) {
   reset_help_seen();
   start_survive_game();
   match_start = game_clock;
   scripted_player p(d, {4, {1}, 1});
-  p.play(60 * 60 * 1000);
+  int32_t made_before = 0;
+  for (int minute = 1; minute <= 60 && end_dialogs::survive_ends == 0; ++minute) {
+    p.play(60 * 1000);
+    std::printf("survive minute %d: %d monsters made (%d in total), life %d, pile %d, escaped %d\n", minute,
+                monsters_created - made_before, monsters_created, monster_types[0].life, presents_left,
+                monsters_escaped);
+    made_before = monsters_created;
+  }
   ASSERT_EQ(end_dialogs::survive_ends, 1);
-  EXPECT_GT(end_dialogs::survive_seconds, 0);
+  EXPECT_GE(end_dialogs::survive_seconds, 8 * 60);
   EXPECT_EQ(end_dialogs::survive_seconds, clock_hours * 3600 + clock_minutes * 60 + clock_seconds);
   d.run_for(2000);
   EXPECT_EQ(end_dialogs::survive_ends, 1) << "the end and its time are taken once";

@@ -22,7 +22,7 @@ TEST_F(Tutorial, ShownPageFillsThePanelAndPausesTheClock) {
   for (const element* e : panel) EXPECT_TRUE(e->is_visible()) << e->name;
   label* text = find_label("help_text");
   EXPECT_EQ(text->text.rfind("Welcome to Frostmarrow!", 0), 0u);
-  EXPECT_FLOAT_EQ(text->height, 0.036f);
+  EXPECT_FLOAT_EQ(text->height, 0.034f);
   EXPECT_EQ(find_button("help_continue")->on_click, on_help_next);
   EXPECT_EQ(find_button("help_disable")->on_click, disable_help);
 }
