@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/startup_hooks.h"
 #include "bench/heavy_match.h"
+#include "bench/window_boot.h"
 #include "engine/device_frame.h"
 #include "engine/fonts.h"
 #include "engine/game_clock.h"
@@ -57,24 +58,6 @@ void print(const char* what, const span& s) {
   std::fflush(stdout);
 }
 
-// The start-up of the program up to its main menu, without the splashes.
-void boot() {
-  install_layer_hooks();
-  run_hook(startup.init_profiles_folder);
-  fullscreen = 0;
-  screen_width = 1024;
-  screen_height = 768;
-  quit_requested = 0;
-  create_window();
-  create_device();
-  platform::windows().show();
-  init_openal();
-  clear_fonts();
-  run_hook(startup.reset_element_list);
-  clear_registries();
-  run_hook(startup.load_all_and_register_scenes);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +65,7 @@ int main(int argc, char** argv) {
   const int32_t fill_ms = argc > 2 ? std::atoi(argv[2]) * 1000 : 60000;
   heavy_match::bench_folder folder(FROSTMARROW_ASSETS, FROSTMARROW_BENCH_DATA);
   std::filesystem::current_path(folder.root());
-  boot();
+  heavy_match::boot_to_main_menu(1024, 768);
 
   run_for(1.0);  // the menu's first fades
   print("menu", run_for(seconds));

@@ -27,6 +27,7 @@
 #include "app/app.h"
 #include "app/startup_hooks.h"
 #include "bench/heavy_match.h"
+#include "bench/window_boot.h"
 #include "engine/device_frame.h"
 #include "engine/fonts.h"
 #include "engine/game_clock.h"
@@ -254,25 +255,6 @@ void compare_frames(const char* what, int count) {
   the_device->compare_as.clear();
 }
 
-// The start-up of the program up to its main menu, without the splashes.
-void boot() {
-  install_layer_hooks();
-  run_hook(startup.init_profiles_folder);
-  fullscreen = 0;
-  screen_width = width;
-  screen_height = height;
-  quit_requested = 0;
-  set_device_factory(make_device);
-  create_window();
-  create_device();
-  platform::windows().show();
-  init_openal();
-  clear_fonts();
-  run_hook(startup.reset_element_list);
-  clear_registries();
-  run_hook(startup.load_all_and_register_scenes);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,7 +268,8 @@ int main(int argc, char** argv) {
   platform::set_test_clock(now);
   heavy_match::bench_folder folder(FROSTMARROW_ASSETS, FROSTMARROW_BENCH_DATA);
   std::filesystem::current_path(folder.root());
-  boot();
+  set_device_factory(make_device);
+  heavy_match::boot_to_main_menu(width, height);
   if (!the_device) return 3;
   the_device->folder = out;
 
