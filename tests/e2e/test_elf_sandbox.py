@@ -163,17 +163,22 @@ def run(box):
     box.hold(sx, sy)
     box.park()
     check(box.wait_for("bonus", ["2", "on"], timeout=3), "the storm starts")
+
+    def flakes():
+        return [int(e[0]) for e in box.events("flakes") if e]
+    reports_before_storm = len(flakes())
     time.sleep(1.0)
     early = box.screenshot("storm_buran.png")
     check(changed(region(calm, (0.5, 0.0, 1.5, 0.35)), region(early, (0.5, 0.0, 1.5, 0.35))) > 20,
           "the storm cloud shows at the top")
-    time.sleep(4.0)
-    # The flakes show as soft glows over the dark edges; how many stand there
-    # follows the frame rate. The sandbox counts them on the map, and the best
-    # of the looks while they fall differs from the calm picture there (a busy
-    # machine takes longer over each look: a few looks at once, then stop).
-    flakes = [int(e[0]) for e in box.events("flakes") if e]
-    check(max(flakes or [0]) > 0, f"the storm makes flakes (flakes on the map, every 2 s: {flakes})")
+    # The flakes show as soft glows over the dark edges from 40 percent of the
+    # storm on; how many stand there follows the frame rate. The sandbox counts
+    # them on the map every 2 s: once it reports some, the best of three looks
+    # differs from the calm picture there.
+    end = time.time() + 15
+    while time.time() < end and not any(n > 0 for n in flakes()[reports_before_storm:]):
+        time.sleep(0.1)
+    check(max(flakes() or [0]) > 0, f"the storm makes flakes (flakes on the map, every 2 s: {flakes()})")
     calm_edge = region(calm, edge, 0.002)
     storm_changed = 0
     for i in range(3):
