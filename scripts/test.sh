@@ -22,6 +22,14 @@ cmake --build build -j"$jobs"
 step "tests (normal build)"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300 -LE e2e)
 
+step "each test program whole, as one process (normal build)"
+# ctest runs every case in a process of its own; run whole, a case that leans
+# on what an earlier case left behind fails here.
+for t in test_engine test_ui test_game test_screens test_app; do
+  (cd build/tests && ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+     ./"$t" --gtest_brief=1) || { echo "$t failed when run whole"; exit 1; }
+done
+
 step "real-window tests under Xvfb (normal build)"
 # Two at a time: they time the window's start and close, so they get the machine to themselves.
 (cd build && ctest --output-on-failure -j2 --timeout 300 -L e2e)

@@ -220,6 +220,17 @@ void Magic_SetEmitterDirection(int32_t handle, float degrees) {
   if (emitter* em = find(handle)) em->direction = degrees;
 }
 
+void Magic_GetEmitterPosition(int32_t handle, float* x, float* y) {
+  emitter* em = find(handle);
+  *x = em ? static_cast<float>(em->x) : 0.0f;
+  *y = em ? static_cast<float>(em->y) : 0.0f;
+}
+
+float Magic_GetEmitterDirection(int32_t handle) {
+  emitter* em = find(handle);
+  return em ? static_cast<float>(em->direction) : 0.0f;
+}
+
 void Magic_SetPosition(int32_t handle, double time) {
   if (emitter* em = find(handle)) em->time = time;
 }

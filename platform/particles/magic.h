@@ -45,6 +45,9 @@ float Magic_GetScale(int32_t emitter);
 void Magic_SetScale(int32_t emitter, float scale);
 void Magic_SetEmitterPosition(int32_t emitter, float x, float y);
 void Magic_SetEmitterDirection(int32_t emitter, float degrees);
+// Where an emitter stands (particle units) and where it points; for tests.
+void Magic_GetEmitterPosition(int32_t emitter, float* x, float* y);
+float Magic_GetEmitterDirection(int32_t emitter);
 void Magic_SetPosition(int32_t emitter, double time);
 void Magic_Update(int32_t emitter, double ms);
 bool Magic_InInterval(int32_t emitter);

@@ -102,6 +102,12 @@ class AppTest : public ::testing::Test {
   void SetUp() override {
     journal.clear();
     boot_runs = 0;
+    // What an earlier case in this process left: a loop that saw the quit
+    // message would end at once.
+    loop_message = {};
+    quit_requested = 0;
+    last_char = 0;
+    last_key_up = 0;
     platform::set_test_clock(1000);
     win.metrics = {3, 4, 20};
     win.point_client(100, 100);

@@ -72,6 +72,7 @@ class match_driver {
     });
     create_device();
     paused = 0;
+    clock_offset = 0;  // game time is real time until a pause, as at start-up
     install_ui_hooks();
     install_game_hooks();
     init_gui_lists();

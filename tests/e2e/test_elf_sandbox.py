@@ -163,21 +163,29 @@ def run(box):
     box.hold(sx, sy)
     box.park()
     check(box.wait_for("bonus", ["2", "on"], timeout=3), "the storm starts")
+
+    def flakes():
+        return [int(e[0]) for e in box.events("flakes") if e]
+    reports_before_storm = len(flakes())
     time.sleep(1.0)
     early = box.screenshot("storm_buran.png")
     check(changed(region(calm, (0.5, 0.0, 1.5, 0.35)), region(early, (0.5, 0.0, 1.5, 0.35))) > 20,
           "the storm cloud shows at the top")
-    time.sleep(4.0)
-    # The flakes are small bright cores, and how many stand on screen follows the
-    # frame rate: the best of three looks, sampled finely, tells a storm from none.
-    calm_bright = bright(region(calm, edge, 0.002))
-    storm_bright = 0
+    # The flakes show as soft glows over the dark edges from 40 percent of the
+    # storm on; how many stand there follows the frame rate. The sandbox counts
+    # them on the map every 2 s: once it reports some, the best of three looks
+    # differs from the calm picture there.
+    end = time.time() + 15
+    while time.time() < end and not any(n > 0 for n in flakes()[reports_before_storm:]):
+        time.sleep(0.1)
+    check(max(flakes() or [0]) > 0, f"the storm makes flakes (flakes on the map, every 2 s: {flakes()})")
+    calm_edge = region(calm, edge, 0.002)
+    storm_changed = 0
     for i in range(3):
         storm = box.screenshot(f"storm_flakes{i}.png")
-        storm_bright = max(storm_bright, bright(region(storm, edge, 0.002)))
-        time.sleep(0.4)
-    check(storm_bright > calm_bright + 20,
-          f"storm flakes fall over the edges ({storm_bright} bright samples against {calm_bright})")
+        storm_changed = max(storm_changed, changed(calm_edge, region(storm, edge, 0.002)))
+        time.sleep(0.2)
+    check(storm_changed > 100, f"storm flakes fall over the edges ({storm_changed} samples changed)")
 
     if box.proc.poll() is not None:
         failures.append(f"the sandbox ended with {box.proc.returncode}")

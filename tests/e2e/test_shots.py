@@ -10,7 +10,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_util import Display, artifacts_dir, close_all, program  # noqa: E402
 
-SHOTS = 20
+SHOTS = 20        # screenshots at least
+DEADLINE = 90.0   # seconds of sampling at most
 
 
 def lit(pixel, level=240):
@@ -51,11 +52,40 @@ class Frame:
         return out
 
 
+def sightings(frame):
+    """Lit samples of each moving thing in one frame, by name."""
+    # Regions clear of the targets, the sleigh and the sparkles along the bottom.
+    return {
+        # From (0.15, 0.5) toward the target at (0.8, 0.5).
+        "snowball": frame.count(0.2, 0.45, 0.7, 0.55),
+        # Sparks arching up to 0.09 above the beam from (1.1, 0.5) to (1.8, 0.5).
+        "laser sparks": frame.count(1.25, 0.38, 1.7, 0.46),
+        # 0.9 of the way from (0.15, 1.25) toward (0.8, 1.25): a strip along the lane.
+        "lightning strip": frame.count(0.2, 1.2, 0.7, 1.29),
+        # The arc from (1.1, 1.25) to (1.8, 1.25) rises 0.25 above the line.
+        "rocket on its arc": frame.count(1.2, 0.95, 1.7, 1.15),
+        # The splash at the rocket's target: far brighter than the target alone.
+        "rocket splash": frame.count(1.72, 1.12, 1.88, 1.3, level=700),
+    }
+
+
+def seen_counts(counts):
+    """Per name, the lit samples of every frame; the splash over the darkest frame."""
+    seen = {name: [c[name] for c in counts] for name in counts[0]}
+    seen["rocket splash"] = [n - min(seen["rocket splash"]) for n in seen["rocket splash"]]
+    return seen
+
+
+def all_shown(counts):
+    return bool(counts) and all(any(n >= 8 for n in c) for c in seen_counts(counts).values())
+
+
 def main():
     source = os.environ.get("FROSTMARROW_SOURCE", os.path.join(os.path.dirname(__file__), "../.."))
     assets = os.path.join(source, "assets")
     out = artifacts_dir()
     frames = []
+    counts = []
     with Display() as display:
         proc = subprocess.Popen([program("shots_sandbox")], cwd=assets, env=display.env())
         try:
@@ -66,10 +96,25 @@ def main():
             geometry = display.geometry(window)
             x0, y0, w, h = geometry
             display.move(x0 + w - 3, y0 + h - 3)  # the cursor sprite out of the way
+            # The first pictures are drawn a moment after the window shows.
+            first = time.time() + 20
+            while time.time() < first:
+                frame = Frame(display.screenshot(os.path.join(out, "shots_first.png")), geometry)
+                if frame.count(0.02, 0.02, 0.45, 0.35) >= 100:
+                    break
+                time.sleep(0.2)
             time.sleep(0.5)
-            for i in range(SHOTS):
+            # The sparks, the arcs and the splashes come and go with the shots'
+            # own timing and chance, and a busy machine takes longer over each
+            # screenshot: sample until each has shown once (or the deadline),
+            # never fewer than SHOTS pictures.
+            end = time.time() + DEADLINE
+            i = 0
+            while i < SHOTS or (time.time() < end and not all_shown(counts)):
                 image = display.screenshot(os.path.join(out, f"shots_{i:02d}.png"))
                 frames.append(Frame(image, geometry))
+                counts.append(sightings(frames[-1]))
+                i += 1
                 time.sleep(0.25)
             if proc.poll() is not None:
                 print(f"FAIL: the sandbox ended with {proc.returncode}")
@@ -77,21 +122,7 @@ def main():
         finally:
             close_all(proc)
 
-    # Regions clear of the targets, the sleigh and the sparkles along the bottom.
-    seen = {
-        # From (0.15, 0.5) toward the target at (0.8, 0.5).
-        "snowball": [f.count(0.2, 0.45, 0.7, 0.55) for f in frames],
-        # Sparks arching up to 0.09 above the beam from (1.1, 0.5) to (1.8, 0.5).
-        "laser sparks": [f.count(1.25, 0.38, 1.7, 0.46) for f in frames],
-        # 0.9 of the way from (0.15, 1.25) toward (0.8, 1.25): a strip along the lane.
-        "lightning strip": [f.count(0.2, 1.2, 0.7, 1.29) for f in frames],
-        # The arc from (1.1, 1.25) to (1.8, 1.25) rises 0.25 above the line.
-        "rocket on its arc": [f.count(1.2, 0.95, 1.7, 1.15) for f in frames],
-    }
-    # The splash at the rocket's target: far brighter than the target alone.
-    splash = [f.count(1.72, 1.12, 1.88, 1.3, level=700) for f in frames]
-    seen["rocket splash"] = [n - min(splash) for n in splash]
-
+    seen = seen_counts(counts)
     failed = False
     for name, counts in seen.items():
         shown = sum(1 for n in counts if n >= 8)

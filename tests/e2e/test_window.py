@@ -66,8 +66,16 @@ def main():
                 failures.append("the second splash looks like the first")
 
             # Then the boot load and the main menu.
+            # A busy machine takes longer over the boot load: look again until the
+            # menu stands there, a minute at most.
             wait_until(shown, 11.0)
             menu = shot("window_menu")
+            end = time.time() + 60
+            while time.time() < end and (min(mean_difference(menu, first, client),
+                                             mean_difference(menu, second, client)) < 10
+                                         or black_share(menu, client) > 0.2):
+                time.sleep(0.5)
+                menu = shot("window_menu")
             for name, splash in (("first", first), ("second", second)):
                 if mean_difference(menu, splash, client) < 10:
                     failures.append(f"the menu looks like the {name} splash")
@@ -75,14 +83,19 @@ def main():
                 failures.append("the menu is mostly black")
 
             # The frame draws its own cursor sprite where the pointer is.
+            # The pointer away, then over the menu: the next frames draw the sprite
+            # there (a slow frame rate takes a while; ten seconds at most).
             px, py = x + 300, y + 250
+            cursor = (px, py, px + 40, py + 40)  # 0.08 of the logical width: 41 pixels
+            time.sleep(0.5)
+            without = shot("window_no_cursor")
             d.move(px, py)
             time.sleep(0.5)
             with_cursor = shot("window_cursor")
-            d.move(x + w - 1, y)
-            time.sleep(0.5)
-            without = shot("window_no_cursor")
-            cursor = (px, py, px + 40, py + 40)  # 0.08 of the logical width: 41 pixels
+            end = time.time() + 10
+            while time.time() < end and mean_difference(with_cursor, without, cursor) < 15:
+                time.sleep(0.5)
+                with_cursor = shot("window_cursor")
             if mean_difference(with_cursor, without, cursor) < 15:
                 failures.append("no cursor sprite at the pointer")
 

@@ -220,6 +220,10 @@ TEST_F(InputTest, HeldKeysAreAskedOfTheWindowAtTheCall) {
 }
 
 TEST(InputBeforeAnyPoll, LogicalPositionIsDefined) {
+  // The state the program starts with (cases before this one in the same
+  // process have polled a window).
+  mouse_px = mouse_py = 0.0f;
+  client_width = client_height = 0.0f;
   EXPECT_FLOAT_EQ(mouse_x(), 0.0f);
   EXPECT_FLOAT_EQ(mouse_y(), 0.0f);
   EXPECT_FLOAT_EQ(pixel_to_logical_x(100.0f), 0.0f);

@@ -1,8 +1,8 @@
 // Streamed Ogg Vorbis sounds through OpenAL Soft. Fixtures are synthetic tones
 // encoded with oggenc in a fresh folder; the null driver plays them in real time
 // without a sound card, the wave driver records what was mixed. OpenAL Soft reads
-// its driver list and configuration once per process, so every case needs its own
-// process (ctest runs them so).
+// its driver list and configuration once per process, so a case that sets its own
+// runs again in a fresh child of this program (in_fresh_process).
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,6 +72,35 @@ bool run_oggenc(const std::string& wav, const std::string& ogg) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A case that sets OpenAL Soft's drivers or configuration calls this first: in
+// the process that runs the whole program it runs the case again, alone, in a
+// child of this program and takes its result (false: the caller returns); in
+// that child it is true and the case runs.
+bool in_fresh_process() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  const char* marker = std::getenv("FROSTMARROW_FRESH_CASE");
+  if (marker && name == marker) return true;
+  std::string filter = "--gtest_filter=" + name;
+  std::vector<std::string> env_text = {"FROSTMARROW_FRESH_CASE=" + name};
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "FROSTMARROW_FRESH_CASE=", 23) != 0) env_text.emplace_back(*e);
+  std::vector<char*> env;
+  for (auto& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, filter.data(), nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, self, nullptr, nullptr, argv, env.data()) != 0) {
+    ADD_FAILURE() << "could not run " << name << " in a fresh process";
+    return false;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " failed in its own process (above)";
+  return false;
 }
 
 constexpr int mono_frames_per_buffer = sound_stream_bytes / 2;
@@ -450,6 +479,7 @@ TEST_F(SoundTest, GainAndStopOperationsReachEveryLiveSource) {
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceEverythingIsHarmlessAndNothingPlays) {
+  if (!in_fresh_process()) return;
   setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
   EXPECT_FALSE(init_openal());
   EXPECT_EQ(alcGetCurrentContext(), nullptr);
@@ -483,6 +513,7 @@ TEST_F(SoundTest, AfterTheDeviceIsClosedNothingPlays) {
 }
 
 TEST_F(SoundTest, PlayWhenOpenALHasNoSourceLeftPlaysNothing) {
+  if (!in_fresh_process()) return;
   const std::string conf = dir + "alsoft.conf";
   std::ofstream(conf) << "[general]\nsources = 3\n";
   setenv("ALSOFT_CONF", conf.c_str(), 1);
@@ -563,6 +594,7 @@ std::pair<size_t, size_t> sounding_span(const std::vector<int16_t>& s) {
 }
 
 TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
+  if (!in_fresh_process()) return;
   const std::string wav = open_wave_recorder(dir);
   ASSERT_FALSE(wav.empty());
   const double amplitude = 0.5;
@@ -609,6 +641,7 @@ TEST_F(SoundTest, RecordedToneHasTheGainItWasGivenAndStopsWithItsSource) {
 // end, so the buffer still queued behind is not heard: of one second (a full
 // buffer and a short end) only the first 32768 samples play.
 TEST_F(SoundTest, RecordedSoundThatDoesNotLoopDropsTheBufferQueuedBehindItsEnd) {
+  if (!in_fresh_process()) return;
   const std::string wav = open_wave_recorder(dir);
   ASSERT_FALSE(wav.empty());
   make_tone("one.ogg", 1, 48000, 48000);

@@ -53,4 +53,36 @@ TEST_F(BestTimesPanel, ListsTheRecordsBestFirst) {
   EXPECT_EQ(row(0), "dee 2:0:0");
 }
 
+// The best-times panel gives way: the profiles panel hides it at once, and
+// "game" takes its rows away.
+TEST_F(BestTimesPanel, TheProfilesPanelHidesItAndGameTakesItsRowsAway) {
+  put("defaultplayer.dat", format_scores({result("ann", 0, 7, 5), result("bob", 1, 0, 0)}, 10));
+  auto panel_shown = [] {
+    for (const char* n : {"sc_bg", "sc_lightsA", "sc_lightsB"})
+      if (find_image(n)->is_visible()) return true;
+    return false;
+  };
+  auto rows_shown = [] {
+    for (int i = 0; i < 10; ++i)
+      if (find_label(("sc" + std::to_string(i)).c_str())->is_visible() ||
+          find_label(("sct" + std::to_string(i)).c_str())->is_visible())
+        return true;
+    return false;
+  };
+  on_scores();
+  settle();
+  ASSERT_TRUE(panel_shown());
+  ASSERT_TRUE(rows_shown());
+  open_profiles_panel();
+  EXPECT_FALSE(panel_shown()) << "at once";
+  EXPECT_FALSE(rows_shown());
+
+  build_menu();
+  on_scores();
+  settle();
+  ASSERT_TRUE(rows_shown());
+  on_menu_game();
+  EXPECT_FALSE(rows_shown()) << "the campaign buttons take the rows' place";
+}
+
 }  // namespace

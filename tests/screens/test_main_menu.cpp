@@ -49,6 +49,7 @@ class MainMenu : public ::testing::Test {
     campaign_started = 0;
     clear_trash();
     init_lantern_timers();
+    lights_timer = timer{};  // not armed, as before a boot (a boot in an earlier case arms it)
     // The driver's private home is the per-user folder's parent.
     init_profiles_folder();
     fullscreen = 0;

@@ -136,4 +136,20 @@ TEST_F(SettingsScreen, TheInGamePanelReplacesTheMenuButtonsAndSavesOnBack) {
   EXPECT_NE(read("p.s").find("  sound 0.125\n"), std::string::npos);
 }
 
+// The in-game panel shows the check mark only while the game is full screen.
+TEST_F(SettingsScreen, TheInGameCheckMarkShowsOnlyInFullScreen) {
+  for (uint8_t full : {0, 1}) {
+    SCOPED_TRACE(int(full));
+    delete_elements();
+    load_screen_layout("ingame");
+    find_image("check")->hide_now();  // as a match set-up leaves it
+    settle();
+    fullscreen = full;
+    on_game_menu_settings();
+    settle();
+    EXPECT_TRUE(find_button("fullscreen")->is_visible());
+    EXPECT_EQ(find_image("check")->is_visible(), full == 1);
+  }
+}
+
 }  // namespace

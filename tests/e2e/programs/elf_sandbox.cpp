@@ -149,6 +149,8 @@ void count_frames() {
   if (frame_count_timer.progress() >= 1.0f) {
     event("frames " + std::to_string(frames_drawn));
     frames_drawn = 0;
+    // How many storm flakes stand on the map now: a slow frame rate makes few.
+    event("flakes " + std::to_string(sleep_list.size()));
   }
 }
 

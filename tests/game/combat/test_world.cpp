@@ -104,10 +104,11 @@ TEST(CombatWorld, NearestPrefersTheLowerSlotOnTiesAndSkipsFreeSlots) {
 TEST(CombatWorld, RandomPickInRadius) {
   world w;
   uint32_t on = add_at(w, 0.5f, 0.5f);
-  add_at(w, 0.9f, 0.5f);
+  add_at(w, 0.75f, 0.5f);
   EXPECT_EQ(w.pick_random_in_radius({0.5f, 0.5f}, 0.0f), 0u);  // strict: radius 0 finds nothing
   EXPECT_EQ(w.pick_random_in_radius({0.5f, 0.5f}, 0.1f), on);
-  EXPECT_EQ(w.pick_random_in_radius({0.5f, 0.5f}, 0.4f), on);   // 0.4 away is not inside
+  // 0.25 away, exact in binary, is not inside (0.4 is not exact and may fall inside).
+  EXPECT_EQ(w.pick_random_in_radius({0.5f, 0.5f}, 0.25f), on);
   EXPECT_EQ(w.pick_random_in_radius({5.0f, 5.0f}, 0.1f), 0u);
 
   std::set<uint32_t> seen;

@@ -31,13 +31,15 @@
 
 class match_scene : public ::testing::Test {
  public:
-  void SetUp() override { start(0); }
+  void SetUp() override {
+    load_effects();  // the shipped ones: an earlier case may have loaded stand-ins
+    start(0);
+  }
   void TearDown() override { finish(); }
 
   // The real set-up of a campaign map, with its first page put away and no
   // monster let in, so that each test brings only what it looks at.
   void start(int32_t map) {
-    if (effect_prototypes.empty()) load_effects();
     if (!find_scene("game")) d.register_match_scenes();
     d.frame();  // the game clock takes up the driver's time before any timer is set
     start_map_game(map);

@@ -1,3 +1,6 @@
+#include "common/sound_check.h"
+#include "game/units/pickup.h"
+#include <string>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -234,6 +237,39 @@ TEST_F(Bonuses, HoverFadesInItsTooltipWithItsLine) {
     EXPECT_TRUE(text->is_visible()) << k;
     EXPECT_EQ(text->text, "line " + std::to_string(6 + k));
   }
+}
+
+// Each bonus is heard as it starts; and money handed in at home is heard only
+// when it pays in a match with waves.
+TEST_F(Bonuses, EachBonusAndPaidMoneyIsHeard) {
+  testing_support::sound_check sounds = {"2x.ogg", "slow.ogg", "storm.ogg", "bonus_present.ogg", "money.ogg"};
+  ASSERT_TRUE(sounds.open());
+  const char* const heard[] = {"2x.ogg", "slow.ogg", "storm.ogg", "bonus_present.ogg"};
+  for (int32_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    sounds.quiet();
+    bonuses[k].charges = 1;
+    bonuses[k].activate();
+    for (const char* name : heard) EXPECT_EQ(sounds.playing(name), std::string(name) == heard[k]) << name;
+  }
+
+  struct money_case {
+    uint8_t waves;
+    int32_t wave;
+    bool heard;
+  };
+  click money({1.0f, 0.5f}, false);
+  money.type = bonus_present;
+  for (money_case c : {money_case{1, 3, true}, money_case{1, 2, false}, money_case{0, 5, false}}) {
+    SCOPED_TRACE("waves " + std::to_string(c.waves) + ", wave " + std::to_string(c.wave));
+    sounds.quiet();
+    wave_mode = c.waves;
+    wave_index = c.wave;
+    collect_bonus(money);
+    EXPECT_EQ(sounds.playing("money.ogg"), c.heard);
+  }
+  wave_mode = 1;
+  wave_index = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // bonuses that ran out leaving the map.
 #include <gtest/gtest.h>
 
+#include "common/sound_check.h"
 #include "game/match/elf_cycle.h"
 #include "common/timer_boundary.h"
 #include "match_fixture.h"
@@ -134,6 +135,38 @@ TEST_F(ElfCycle, TheFirstMapsTutorialSpeaksAtTheFirstFinishAndAtTheThirdTower) {
   tower* last = tower_list[2];
   ASSERT_TRUE(d.run_until([last] { return last->type == 1; }, 60000));
   EXPECT_FALSE(find_image("help_bg")->is_visible()) << "each page shows once";
+}
+
+// On map 1 the page on the second tower family comes when the elf has done its
+// first job, tutorial on or not, and stops the match while it is up.
+TEST_F(ElfCycle, MapOnesPageComesAtTheFirstFinishedJobAndPausesTheGame) {
+  finish();
+  start(1);
+  reset_help_seen();
+  ASSERT_EQ(help_on, 0);
+  player_money = 100000;
+  build_at(building_cell());
+  ASSERT_EQ(tower_list.size(), 1u);
+  tower* t = tower_list[0];
+  ASSERT_TRUE(d.run_until([] { return the_elf->working != 0; }, 20000));
+  EXPECT_FALSE(find_image("help_bg")->is_visible()) << "not before the job is done";
+  EXPECT_EQ(paused, 0);
+  ASSERT_TRUE(d.run_until([t] { return t->type == 1; }, 20000));
+  ASSERT_LT(help_index, help_file_count);
+  EXPECT_STREQ(help_files[help_index], "data\\help\\10_settower_two.s");
+  EXPECT_TRUE(find_image("help_bg")->is_visible());
+  EXPECT_EQ(paused, 1) << "the match stands while the page is up";
+}
+
+// The elf's hammering is heard when a build starts, not for a fetch.
+TEST_F(ElfCycle, BuildingStartsWithItsSound) {
+  testing_support::sound_check sounds = {"build.ogg"};
+  ASSERT_TRUE(sounds.open());
+  player_money = 10000;
+  build_at(building_cell());
+  ASSERT_TRUE(d.run_until([] { return the_elf->working != 0; }, 20000));
+  EXPECT_NE(the_elf->working, 0);
+  EXPECT_TRUE(sounds.playing("build.ogg"));
 }
 
 }  // namespace

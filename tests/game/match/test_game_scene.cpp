@@ -3,6 +3,9 @@
 // taking no clicks behind the in-game menu or an end dialog.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/map/path_finding.h"
 #include "game/match/map_input.h"
 #include "common/timer_boundary.h"
 #include "game/match/sleep_effect.h"
@@ -306,6 +309,93 @@ TEST_F(GameScene, ASecondMatchOnTheSnowmansMapShowsTheSleepEffectFromItsStart) {
     d.run_for(100);
     EXPECT_NE(zzz_effect, 0);
     EXPECT_TRUE(effect_runs());
+  }
+}
+
+// A monster standing still on the map at `p` (held by a long freeze), owned by
+// the match.
+enemy* still_monster(vec2 p) {
+  enemy* e = new enemy(p, false);
+  enemy_list.push_back(e);
+  combat_world.data(e->entity_id)->stopped = 1 << 20;
+  return e;
+}
+
+// A way planned afresh to `to`: as long as the finder's own and ending there
+// (ties between equal ways may fall either way).
+void expect_planned(const path& got, cell_xy from, cell_xy to, bool straight, const char* who) {
+  path want;
+  find_path(from, to, straight, want);
+  ASSERT_GT(want.size(), 1u) << who;
+  EXPECT_EQ(got.size(), want.size()) << who;
+  ASSERT_FALSE(got.empty()) << who;
+  EXPECT_EQ(got.back(), to) << who;
+}
+
+// The tower changes the costs of the map: every monster plans its way again,
+// a fleeing one toward the exit, and so does the elf (straight) toward its
+// target; none of them in the frames before.
+TEST_F(GameScene, ABuildSendsEveryMonsterAndTheElfOnANewWay) {
+  const cell_xy pile = pile_cells[current_map];
+  const cell_xy exit = exit_cells[current_map];
+  enemy* walker = still_monster(grid->cell_centre(exit.x, exit.y));
+  walker->target = pile;
+  enemy* fleeing = still_monster(grid->cell_centre(pile.x, pile.y));
+  fleeing->target = pile;
+  fleeing->fleeing = 1;
+  const vec2 site = building_cell({exit, pile}, 3);
+
+  // The frames of a click; the paths go stale just before the release.
+  placing_tower = 1;
+  d.point(site.x, site.y);
+  d.frame();
+  d.window.left = true;
+  d.frame();
+  d.frame();
+  const path stale = [] {
+    path p;
+    p.push_back({0, 0});
+    return p;
+  }();
+  walker->path = stale;
+  fleeing->path = stale;
+  the_elf->target = exit;
+  the_elf->path = stale;
+  d.window.left = false;
+  d.frame();
+  ASSERT_EQ(tower_list.size(), 1u) << "built";
+
+  expect_planned(walker->path, cell_at(walker->position()), pile, false, "toward its target");
+  expect_planned(fleeing->path, cell_at(fleeing->position()), exit, false, "a fleeing one toward the exit");
+  expect_planned(the_elf->path, cell_at(the_elf->position()), exit, true, "the elf, straight");
+}
+
+// Monsters standing one over the other: a click takes the first of the list
+// as every tower's target and marks only it.
+TEST_F(GameScene, TheFirstMonsterUnderThePointerBecomesTheTarget) {
+  const vec2 p = building_cell();
+  tower_list.push_back(new tower(building_cell({cell_at(p)}, 4)));
+  tower_list.push_back(new tower(building_cell({cell_at(p), cell_at(tower_list[0]->position())}, 4)));
+  enemy* first = still_monster(p);
+  enemy* second = still_monster(p);
+  second->marked = 1;
+  d.click(p.x, p.y - 0.03f);
+  for (tower* t : tower_list) EXPECT_EQ(t->target_id, first->entity_id);
+  EXPECT_EQ(first->marked, 1);
+  EXPECT_EQ(second->marked, 0);
+}
+
+// The snowman stands on every map but only acts on map 4: elsewhere it never
+// even looks for a monster in its reach.
+TEST_F(GameScene, TheSnowmanIsUpdatedOnlyOnMap4) {
+  for (int32_t map = 0; map <= 4; ++map) {
+    SCOPED_TRACE(map);
+    finish();
+    start(map);
+    ASSERT_TRUE(the_snowman);
+    still_monster({the_snowman->x, the_snowman->y + 0.1f});
+    d.run_for(100);
+    EXPECT_EQ(the_snowman->target_id != 0, map == 4);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "game/units/decorations.h"
 #include "game/units/elf.h"
 #include "game/units/monster.h"
+#include "engine/input.h"
+#include "engine/registries.h"
 #include "game/units/pickup.h"
 #include "game/units/snowman.h"
 #include "game/units/tower.h"
@@ -371,6 +374,88 @@ TEST_F(GameSceneDraw, TheHudLightsTakeTurnsOnTheirBeat) {
   d.run_for(1200);
   EXPECT_TRUE(find_image("img_leftA")->is_visible());
   EXPECT_FALSE(find_image("img_bottomB")->is_visible());
+}
+
+// A range ring as drawn: its centre, its radius (the corners lie r x sqrt 2
+// from the centre once the 0.82 squeeze is undone) and how far it has turned
+// (degrees, of its first corner).
+struct ring {
+  float cx, cy, radius, turn;
+};
+std::optional<ring> ring_drawn(match_driver& d, const char* name) {
+  const platform::texture_id id = texture_registry[name].handle;
+  d.device().forget();
+  draw_game_scene();
+  std::optional<ring> out;
+  for (const auto& c : d.device().draws()) {
+    if (c.texture != id) continue;
+    float cx = 0, cy = 0;
+    for (const auto& v : c.v) {
+      cx += v.x / 4;
+      cy += v.y / 4;
+    }
+    const float dx = c.v[0].x - cx, dy = (c.v[0].y - cy) / 0.82f;
+    out = ring{cx, cy, std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f), std::atan2(dy, dx) * 57.29578f};
+  }
+  return out;
+}
+
+float turned(float from, float to) {
+  float d = to - from;
+  while (d > 180) d -= 360;
+  while (d < -180) d += 360;
+  return d;
+}
+
+// The ghost tower shows the first tower's reach; a selected tower shows its
+// own, with the small ring turning one way in 5 s and the range ring the
+// other way in 10 s.
+TEST_F(GameSceneDraw, RangeRingsShowTheReachAndTurnOppositeWaysAtTheirOwnSpeeds) {
+  start_on(1);
+  const vec2 p = grid->cell_centre(20, 20);
+  placing_tower = 1;
+  d.point(p.x, p.y);
+  d.frame();
+  const cell_xy under = grid->cell_from_point({mouse_x(), mouse_y()});
+  const vec2 c = grid->cell_centre(under.x, under.y);
+  auto ghost = ring_drawn(d, "tower_radius2");
+  ASSERT_TRUE(ghost);
+  EXPECT_NEAR(ghost->cx, c.x, 1e-4f);
+  EXPECT_NEAR(ghost->cy, c.y, 1e-4f);
+  EXPECT_NEAR(ghost->radius, tower_types[0].radius, 1e-4f) << "the first tower's reach";
+  auto small = ring_drawn(d, "tower_radius");
+  ASSERT_TRUE(small);
+  EXPECT_NEAR(small->radius, 0.15f, 1e-4f);
+  placing_tower = 0;
+
+  tower* t = add_tower({20, 20}, 11);
+  t->radius = tower_types[0].radius + 0.2f;
+  selected_tower = t;
+  d.run_for(100);
+  const auto small_before = ring_drawn(d, "tower_radius");
+  const auto range_before = ring_drawn(d, "tower_radius2");
+  ASSERT_TRUE(small_before && range_before);
+  EXPECT_NEAR(range_before->radius, t->radius, 1e-4f) << "the selected tower's own reach";
+  EXPECT_NEAR(range_before->cx, t->x, 1e-4f);
+  EXPECT_NEAR(range_before->cy, t->y, 1e-4f);
+  d.run_for(500);
+  const auto small_after = ring_drawn(d, "tower_radius");
+  const auto range_after = ring_drawn(d, "tower_radius2");
+  // Half a second: a tenth of a turn of the small ring, against the angle; a
+  // twentieth of the range ring, with it.
+  EXPECT_NEAR(turned(small_before->turn, small_after->turn), -36.0f, 1.5f);
+  EXPECT_NEAR(turned(range_before->turn, range_after->turn), 18.0f, 1.0f);
+}
+
+// The snowman is drawn on map 4 only.
+TEST_F(GameSceneDraw, TheSnowmanIsDrawnOnlyOnMap4) {
+  for (int32_t map = 0; map <= 4; ++map) {
+    SCOPED_TRACE(map);
+    start_on(map);
+    d.frame();
+    EXPECT_EQ(count(draw_once(), "snowman") > 0, map == 4);
+    end_match();
+  }
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // monster, bonuses fall by map and mode, neighbours die together; and the storm,
 // whose kills pay nothing.
 #include <cstdint>
+#include <vector>
 
+#include "common/stand_in_effects.h"
 #include "common/timer_boundary.h"
+#include "common/working_folder.h"
 #include "game/match/kills.h"
 #include "game/match/monster_rules_fixture.h"
+#include "platform/particles/magic.h"
 
 namespace {
 
@@ -176,6 +180,27 @@ TEST_F(Kills, AShotKillPaysOnceAndIsRemoved) {
   run_dead_monster_pass();
   EXPECT_TRUE(enemy_list.empty());
   EXPECT_EQ(player_money, 10);
+}
+
+// Every monster that dies leaves a "death" effect where it fell.
+TEST_F(Kills, EachKillLeavesADeathEffectWhereItFell) {
+  testing_support::working_folder folder;
+  ASSERT_TRUE(testing_support::stand_in_effects({{"death", 4001}}).load(folder));
+  const testing_support::stand_in_effects look = {{"death", 4001}};
+  const cell_xy cells[] = {{5, 5}, {9, 14}, {22, 7}};
+  for (cell_xy c : cells) combat_world.remove(monster_at(c).entity_id);
+  monster_at({30, 30});  // alive
+  for (enemy* e : enemy_list) e->update();
+  run_dead_monster_pass();
+  ASSERT_EQ(enemy_list.size(), 1u);
+  const std::vector<int32_t> deaths = look.handles("death");
+  ASSERT_EQ(deaths.size(), 3u);
+  for (std::size_t i = 0; i < deaths.size(); ++i) {
+    float x = 0, y = 0;
+    Magic_GetEmitterPosition(deaths[i], &x, &y);
+    EXPECT_NEAR(x, centre(cells[i]).x * 512.0f, 0.01f) << i;
+    EXPECT_NEAR(y, centre(cells[i]).y * 512.0f, 0.01f) << i;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Spawning: the rhythm of a wave, the present deal as the monsters see it, what
 // holds spawning back, survive's limit and bosses, and where monsters head.
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "common/timer_boundary.h"
@@ -255,6 +257,46 @@ TEST_F(Spawning, TheFirstMonsterOfTheTutorialOpensItsPage) {
   help_on = 1;
   run(2000);
   EXPECT_FALSE(seen_page("data\\help\\12_firstmonster.s")) << "only while no monster is alive";
+}
+
+// The share of "monster_with_present" as we ship it.
+int32_t shipped_monster_with_present() {
+  std::ifstream in(FROSTMARROW_ASSETS "/data/gameset.s");
+  std::string word;
+  while (in >> word)
+    if (word == "monster_with_present" && in >> word) return std::atoi(word.c_str());
+  return -1;
+}
+
+// A boss of a wave heads for the pile when its draw falls at or below the
+// share, at the share we ship. Which draw of the stream decides (the first
+// after the seed, or the one after a kind's) is the set-up's business: one of
+// them must decide for every boss, the draw equal to the share included.
+TEST_F(Spawning, AWaveBossHeadsForThePileByItsDrawAtTheShippedShare) {
+  monster_with_present = shipped_monster_with_present();
+  ASSERT_GT(monster_with_present, 0);
+  ASSERT_LT(monster_with_present, 99);
+  constexpr unsigned seeds = 800;
+  bool first_decides = true, second_decides = true;
+  int to_pile = 0, first_at_share = 0, second_at_share = 0;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    std::srand(seed);
+    const int first = std::rand() % 100;
+    const int second = std::rand() % 100;
+    std::srand(seed);
+    create_monster(true);
+    ASSERT_EQ(enemy_list.back()->kind, boss_kind);
+    const bool heads = enemy_list.back()->target == pile;
+    first_decides = first_decides && heads == (first <= monster_with_present);
+    second_decides = second_decides && heads == (second <= monster_with_present);
+    to_pile += heads;
+    first_at_share += first == monster_with_present;
+    second_at_share += second == monster_with_present;
+    kill_all();
+  }
+  EXPECT_TRUE(first_decides || second_decides) << to_pile << " of " << seeds << " bosses went for the pile";
+  EXPECT_GT(first_at_share, 0);
+  EXPECT_GT(second_at_share, 0);
 }
 
 }  // namespace

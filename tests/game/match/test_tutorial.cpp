@@ -5,6 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input.h"
+#include "game/match/bonus_records.h"
+#include "game/units/pickup.h"
 #include "tutorial_fixture.h"
 
 namespace {
@@ -324,6 +327,48 @@ TEST_F(Tutorial, MissingElementsTakeTheWritesHarmlessly) {
   close_help();
   EXPECT_EQ(paused, 0);
   EXPECT_EQ(wave_gate.duration, 700000);
+}
+
+// In the first map's tutorial, marking a pickup closes the page that is up, and
+// a bonus handed in at home shows the bonus page; on another map neither.
+TEST_F(Tutorial, OnMapZeroAPickupClosesThePageAndADeliveredBonusShowsItsOwn) {
+  auto seen = [](const char* file) {
+    for (int32_t i = 0; i < help_file_count; ++i)
+      if (std::string(help_files[i]) == file) return help_seen[i] != 0;
+    return false;
+  };
+  client_width = 2000;  // a logical unit is 1000 pixels
+  client_height = 1500;
+  for (int32_t map : {0, 1}) {
+    SCOPED_TRACE(map);
+    current_map = map;
+    reset_help_seen();
+    help_on = 1;
+    picked_count = 0;
+    for (int32_t& slot : picked_types) slot = -1;
+    hide_help_panel();
+    show_help("data\\help\\1_intro.s");
+    ASSERT_TRUE(panel_visible());
+
+    click gift({1.0f, 0.5f}, true);
+    mouse_px = 1000.0f;
+    mouse_py = 510.0f;
+    left_button_prev = left_button = 2;  // held over it
+    gift.pick_up();
+    left_button_prev = left_button = 1;
+    ASSERT_EQ(gift.picked, 1);
+    EXPECT_EQ(panel_visible(), map != 0) << "the page closes only on map 0";
+
+    hide_help_panel();
+    click bonus_item({1.0f, 0.5f}, false);
+    bonus_item.type = 0;
+    collect_bonus(bonus_item);
+    EXPECT_EQ(seen("data\\help\\13_bonus_set.s"), map == 0);
+    EXPECT_EQ(panel_visible(), map == 0);
+  }
+  picked_count = 0;
+  for (int32_t& slot : picked_types) slot = -1;
+  for (bonus& b : bonuses) b.charges = 0;
 }
 
 }  // namespace

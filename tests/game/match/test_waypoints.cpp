@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/sound_check.h"
 #include "common/timer_boundary.h"
 #include "game/match/monster_rules_fixture.h"
 #include "game/match/waypoints.h"
@@ -162,6 +163,36 @@ TEST_F(Waypoints, ThePassRemovesNeighbouringEscapesAndUpdatesTheRest) {
   EXPECT_FALSE(last.at_leg_end()) << "the one after the escapes had its step";
   EXPECT_TRUE(field.g.cells[6][6].flags() & cell_marked) << "and its mark";
   EXPECT_FALSE(field.g.cells[exit.x][exit.y].flags() & cell_marked);
+}
+
+// A theft is heard: from the pile only on map 4, a present lying on the map
+// on every map; a boss laughs its own laugh.
+TEST_F(Waypoints, TheftsAreHeardFromThePileOnlyOnMap4AndFromTheGroundEverywhere) {
+  constexpr cell_xy gift{8, 8};
+  struct row {
+    int32_t map;
+    bool from_pile, boss;
+    const char* sound;  // nullptr: none
+  };
+  const row rows[] = {{4, true, false, "heh.ogg"},  {4, true, true, "troll.ogg"}, {1, true, false, nullptr},
+                      {3, true, true, nullptr},     {1, false, false, "heh.ogg"}, {0, false, true, "troll.ogg"},
+                      {4, false, false, "heh.ogg"}};
+  testing_support::sound_check sounds = {"heh.ogg", "troll.ogg"};
+  ASSERT_TRUE(sounds.open());
+  for (const row& r : rows) {
+    SCOPED_TRACE("map " + std::to_string(r.map) + (r.from_pile ? " pile" : " ground") + (r.boss ? " boss" : ""));
+    play_map(r.map);
+    presents_left = 6;
+    const cell_xy at = r.from_pile ? pile : gift;
+    if (!r.from_pile) present_at(gift);
+    enemy& e = monster_at(at, r.boss);
+    e.target = at;
+    sounds.quiet();  // a boss is heard as it comes, too
+    waypoint_step(e);
+    ASSERT_EQ(e.carrying, 1) << "it stole";
+    for (const char* name : {"heh.ogg", "troll.ogg"})
+      EXPECT_EQ(sounds.playing(name), r.sound && std::string(r.sound) == name) << name;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class tutorial_test : public ::testing::Test {
     help_pulse = {};
     wave_gate = {};
 
+    // A missing name's stand-by image keeps what earlier cases wrote to it.
+    null_image() = image("", 0, 0, 0, 0);
     init_gui_lists();
     register_datafiles("ingame", "data\\");
     load_screen_layout("ingame");

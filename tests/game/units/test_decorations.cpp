@@ -25,6 +25,7 @@ struct Decorations : ::testing::Test {
                              "snow_03", "sneg_01", "sneg_02", "sneg_03", "sneg_04", "sanki", "oleni"})
       texture_registry[name].handle = dev.create_texture(1, 1, px);
     game_clock = 50000;
+    for (auto& t : reindeer_timers) t = {1, 0, 0, 0};  // as the program starts, before any sleigh draw
     dev.forget();
   }
   void TearDown() override {

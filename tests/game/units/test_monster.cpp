@@ -22,6 +22,7 @@
 #include "game/units/decorations.h"
 #include "game/units/monster.h"
 #include "platform/null_device.h"
+#include "platform/particles/magic.h"
 
 namespace {
 
@@ -460,6 +461,68 @@ TEST_F(MonsterDraw, FrozenShowsTheCrystalMarkedTheDotAndTheMouseTheBrightColour)
 
   e->carrying = 1;
   EXPECT_EQ(drawn(*e)[2].name, "char2_a");
+}
+
+}  // namespace
+
+namespace {
+
+// The box a monster is hit and pointed at in, per kind, about its position:
+// made at its creation and moved with it.
+TEST_F(Monster, EachKindHasItsOwnHitBox) {
+  struct row {
+    int32_t kind;
+    float left, top, right, bottom;  // offsets from the position
+  };
+  const row rows[] = {{0, -0.03f, -0.08f, 0.03f, 0.015f},
+                      {1, -0.03f, -0.07f, 0.03f, 0.025f},
+                      {2, -0.03f, -0.09f, 0.03f, 0.03f}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.kind);
+    std::unique_ptr<enemy> e;
+    for (unsigned seed = 1; seed < 100 && !e; ++seed) {
+      std::srand(seed);
+      auto made = std::make_unique<enemy>(vec2{0.5f, 0.5f}, false);
+      if (made->kind == r.kind) e = std::move(made);
+    }
+    ASSERT_TRUE(e);
+    const float made_at[6] = {0.5f + r.left, 0.5f + r.top, -1, 0.5f + r.right, 0.5f + r.bottom, 1};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(e->hitbox[i], made_at[i], 1e-6f) << "at creation, corner value " << i;
+    e->start_leg({0.7f, 0.5f});
+    run(*e, 499);
+    const float x = e->x, y = e->y;  // the box is made about where an update finds it
+    run(*e, 1);
+    ASSERT_GT(x, 0.55f) << "it moved";
+    const float moved[6] = {x + r.left, y + r.top, -1, x + r.right, y + r.bottom, 1};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(e->hitbox[i], moved[i], 1e-6f) << "moved, corner value " << i;
+  }
+}
+
+// The slow effect starts with the chill, rides along with the monster and
+// stops when the chill has run out.
+TEST_F(Monster, TheSlowEffectFollowsItsMonsterAndStopsWithTheChill) {
+  load_shipped_effects();
+  auto e = walker({0.8f, 0.6f});
+  state(*e).colding = 60;  // one less every 10 ms tick
+  run(*e, 10);
+  ASSERT_NE(e->slow_effect, 0) << "started at the first tick";
+  const int32_t handle = e->slow_effect;
+  for (int step = 0; step < 3; ++step) {
+    run(*e, 150);
+    ASSERT_EQ(e->slow_effect, handle);
+    float ex = 0, ey = 0;
+    Magic_GetEmitterPosition(handle, &ex, &ey);
+    EXPECT_NEAR(ex, e->x * 512.0f, 0.01f) << "after " << (step + 1) * 150 << " ms";
+    EXPECT_NEAR(ey, e->y * 512.0f, 0.01f) << "after " << (step + 1) * 150 << " ms";
+  }
+  EXPECT_GT(e->x, 0.51f) << "it moved meanwhile";
+  ASSERT_TRUE([&] {
+    for (int ms = 0; ms < 2000 && state(*e).colding > 0; ++ms) run(*e, 1);
+    return state(*e).colding == 0;
+  }());
+  run(*e, 20);
+  EXPECT_EQ(e->slow_effect, 0);
+  for (const auto& r : live_effects) EXPECT_NE(r.handle, handle) << "stopped";
 }
 
 }  // namespace

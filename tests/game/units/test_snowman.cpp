@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/stand_in_effects.h"
 #include "common/timer_boundary.h"
+#include "common/working_folder.h"
+#include "engine/effects.h"
 #include "engine/game_clock.h"
 #include "engine/input.h"
 #include "engine/registries.h"
@@ -256,6 +259,24 @@ TEST_F(Snowman, SheetPlaysOncePerCycleAndRestsOnItsFirstFrame) {
   EXPECT_EQ(frame(), std::pair(4L, 1L)) << "frame 12 as the first ball leaves";
   platform::set_current_device(nullptr);
   clear_registries();
+}
+
+// Waking the snowman puts its sleep effect out; a click that does not wake it
+// leaves the effect running.
+TEST_F(Snowman, WakingStopsTheSleepEffect) {
+  testing_support::working_folder folder;
+  const testing_support::stand_in_effects look = {{"zzz", 4500}};
+  ASSERT_TRUE(look.load(folder));
+  zzz_effect = start_effect("zzz", {1.3706f, 0.1758f}, true);
+  ASSERT_NE(zzz_effect, 0);
+  click();  // nobody in reach: it sleeps on
+  EXPECT_NE(zzz_effect, 0);
+  EXPECT_EQ(look.running("zzz"), 1);
+  monster_at(1.36f, 0.51f);
+  click();
+  EXPECT_EQ(zzz_effect, 0);
+  EXPECT_EQ(look.running("zzz"), 0);
+  clear_effects();
 }
 
 }  // namespace

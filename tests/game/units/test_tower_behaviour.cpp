@@ -4,9 +4,12 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "common/sound_check.h"
 #include "game/combat/shots.h"
+#include "platform/particles/magic.h"
 #include "game/units/tower.h"
 #include "tower_fixture.h"
 
@@ -383,6 +386,61 @@ TEST_F(TowerBehaviour, TheShotAnimationRestartsInEveryFrameTheTowerMayFire) {
   t.update();
   EXPECT_EQ(t.shot_anim.start, game_clock);
   EXPECT_EQ(shot_count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// One sound for each family's shot, and the wind tower's at its emitter.
+TEST_F(TowerBehaviour, EachFamilyFiresWithItsOwnSound) {
+  struct row {
+    int32_t type;
+    const char* sound;  // nullptr: silent
+  };
+  const row rows[] = {{1, "snowball.ogg"},    {11, "snowball1.ogg"},   {111, "snowball1u.ogg"},
+                      {1110, "snowball1u.ogg"}, {12, "snowball2.ogg"},  {13, "snowball3.ogg"},
+                      {113, "laser.ogg"},      {123, "electro_up.ogg"}, {132, "poisson.ogg"},
+                      {133, "sound.ogg"},      {122, "coldtower.ogg"},  {112, nullptr}};
+  testing_support::sound_check sounds = {"snowball.ogg", "snowball1.ogg", "snowball1u.ogg", "snowball2.ogg",
+                                         "snowball3.ogg", "laser.ogg",     "electro_up.ogg", "poisson.ogg",
+                                         "sound.ogg",     "coldtower.ogg"};
+  ASSERT_TRUE(sounds.open());
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.type);
+    clear_effects();
+    combat_world.entities.clear();
+    combat_world.clear_actions();
+    sounds.quiet();
+    monster_at(1.0f, 0.9f);  // straight below: facing 0 is the wanted one
+    tower& t = ready(r.type);
+    t.dir = 0;
+    t.update();
+    EXPECT_FALSE(combat_world.actions.empty()) << "it fired";
+    for (const row& other : rows)
+      if (other.sound) EXPECT_EQ(sounds.playing(other.sound), r.sound && std::string(r.sound) == other.sound) << other.sound;
+  }
+}
+
+// The wind and sound plumes point from the tower toward the target.
+TEST_F(TowerBehaviour, ThePlumesAreAimedAtTheTarget) {
+  struct row {
+    int32_t type;
+    const char* effect;
+    vec2 target;
+  };
+  for (row r : {row{122, "wind", {1.2f, 0.75f}}, row{122, "wind", {1.0f, 0.95f}}, row{1330, "sound", {0.85f, 0.6f}}}) {
+    SCOPED_TRACE(std::string(r.effect) + " toward " + std::to_string(r.target.x) + ", " + std::to_string(r.target.y));
+    clear_effects();
+    combat_world.entities.clear();
+    combat_world.clear_actions();
+    monster_at(r.target.x, r.target.y);
+    tower& t = ready(r.type);
+    t.update();
+    ASSERT_EQ(running(r.effect), 1);
+    const float want = angle_between({0.0f, -1.0f}, {r.target.x - 1.0f, r.target.y - (0.75f - 0.09f)});
+    EXPECT_NEAR(Magic_GetEmitterDirection(tower_fixture::effects().handles(r.effect)[0]), want, 1e-3f);
+  }
 }
 
 }  // namespace
