@@ -24,8 +24,10 @@
 #include "platform/null_device.h"
 #include "platform/scripted_window.h"
 #include "game/game_hooks.h"
+#include "game/match/bonus_records.h"
 #include "game/match/game_scene.h"
 #include "game/match/match_setup.h"
+#include "game/match/match_state.h"
 #include "ui/element.h"
 
 namespace testing_support {
@@ -73,6 +75,7 @@ class match_driver {
     create_device();
     paused = 0;
     clock_offset = 0;  // game time is real time until a pause, as at start-up
+    stop_bonuses();
     install_ui_hooks();
     install_game_hooks();
     init_gui_lists();
@@ -103,6 +106,15 @@ class match_driver {
     std::filesystem::current_path(previous_dir_, ec);
     std::filesystem::remove_all(home_, ec);
   }
+  // No bonus acts, as at start-up: the bonuses carry over from one match to
+  // the next, so one a test left running would hold the next test's spawning.
+  static void stop_bonuses() {
+    for (bonus& b : bonuses) b.active = 0;
+    storm_active = 0;
+    damage_multiplier = 1;
+    slow_factor = 1.0f;
+  }
+
   match_driver(const match_driver&) = delete;
   match_driver& operator=(const match_driver&) = delete;
 

@@ -43,6 +43,7 @@ struct monster_rules_test : ::testing::Test {
     monsters_escaped = 0;
     monsters_created = 0;
     bonus_wait = 10000;
+    storm_active = 0;
     help_on = 0;
     reset_help_seen();
     for (int32_t& slot : picked_types) slot = -1;
