@@ -220,7 +220,13 @@ def main():
             check(run.proc.poll() is None, "the game ended on replay")
 
             # Leaving writes the progress again (it was taken away meanwhile).
-            os.remove(os.path.join(d.player_folder, "e2e.dat"))
+            saved = os.path.join(d.player_folder, "e2e.dat")
+            deadline = time.time() + 10
+            while not os.path.exists(saved) and time.time() < deadline:
+                time.sleep(0.1)
+            check(os.path.exists(saved), "the campaign wrote no progress when it started")
+            if os.path.exists(saved):
+                os.remove(saved)
             run.key("Escape")
             time.sleep(1.5)
             run.click(GAME_EXITA, settle=2.5)
