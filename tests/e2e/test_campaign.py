@@ -20,7 +20,6 @@ MENU_GAME = (1.71, 0.515)
 MENU_CONTINUE = (1.71, 0.645)
 MENU_NEWGAME = (1.71, 0.775)
 STORY_CONTINUE = (1.43, 1.355)
-HELP_DISABLE = (0.77, 0.75)
 GAME_CONTINUE = (1.0, 0.475)
 GAME_REPLAY = (1.0, 0.615)
 GAME_SETTINGS = (1.0, 0.755)
@@ -52,6 +51,11 @@ def layout_boxes(name):
 
 def inside(point, box):
     return box[0] <= point[0] <= box[2] and box[1] <= point[1] <= box[3]
+
+
+def centre(box):
+    l, t, r, b = box
+    return ((l + r) / 2, (t + b) / 2)
 
 
 def bare_point(boxes, name, over, menu_buttons):
@@ -183,7 +187,7 @@ def main():
             check(moved < 0.01, f"the match ran on under the page ({moved:.0%} of its lights changed)")
 
             # The page's buttons work again; the tutorial is switched off.
-            run.click(HELP_DISABLE)
+            run.click(centre(boxes["help_disable"]))
             moved = screen.lights_change(boxes)
             check(moved > 0.05, f"the match did not run on once the page had gone ({moved:.0%})")
             screen.close()
