@@ -88,6 +88,17 @@ def read_cells(path):
             if 0 <= v[1 + 2 * i] < 40 and 0 <= v[2 + 2 * i] < 40}
 
 
+def campaign_maps(data, count, problems):
+    """(index, file name, walkable cells) of each of the first `count` map files
+    (at most five) that can be read; one that cannot is a problem."""
+    for i in range(min(count, 5)):
+        name = f"data/maps/map{i}.dat"
+        try:
+            yield i, name, read_cells(data / "maps" / f"map{i}.dat")
+        except (OSError, ValueError) as e:
+            problems.append(f"{name}: {e}")
+
+
 def neighbours(c):
     x, y = c
     for dx in (-1, 0, 1):
@@ -143,13 +154,8 @@ def check_maps(assets, problems):
         return
     if len(table) < 5:
         problems.append(f"data/map.dat: {len(table)} map lines, 5 needed")
-    for i, (exit_c, pile, home) in enumerate(table[:5]):
-        name = f"data/maps/map{i}.dat"
-        try:
-            cells = read_cells(data / "maps" / f"map{i}.dat")
-        except (OSError, ValueError) as e:
-            problems.append(f"{name}: {e}")
-            continue
+    for i, name, cells in campaign_maps(data, len(table), problems):
+        exit_c, pile, home = table[i]
         for role, c in (("exit", exit_c), ("pile", pile), ("home", home)):
             if c not in cells:
                 problems.append(f"{name}: {role} cell {c} is not walkable")

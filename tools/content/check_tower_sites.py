@@ -12,7 +12,7 @@ its nearest tower site, against the range.
 import math
 import sys
 
-from check_game_art import buildable, centre, read_cells, read_map_dat
+from check_game_art import buildable, campaign_maps, centre, read_map_dat
 from shared_checks import assets_folder, report
 
 ISO = 1.5129  # the towers' range test squeezes vertical distances by this factor
@@ -67,13 +67,7 @@ def check(assets, problems, lines):
     if not reach:
         problems.append("data/gameset.s: no radius in the first tower block")
         return
-    for i in range(min(count, 5)):
-        name = f"data/maps/map{i}.dat"
-        try:
-            cells = read_cells(data / "maps" / f"map{i}.dat")
-        except (OSError, ValueError) as e:
-            problems.append(f"{name}: {e}")
-            continue
+    for i, name, cells in campaign_maps(data, count, problems):
         sites = [c for c in cells if buildable(cells, c)]
         far, cell = farthest_from_sites(cells, sites)
         lines.append(f"map {i}: {len(sites)} tower sites on {len(cells)} walkable cells, "
