@@ -14,6 +14,8 @@ import threading
 import time
 import importlib.util
 
+from view_layouts import built_tool
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 spec = importlib.util.spec_from_file_location("e2e_util", os.path.join(ROOT, "tests/e2e/e2e_util.py"))
 e2e_util = importlib.util.module_from_spec(spec)
@@ -23,16 +25,8 @@ FILES = ["1_intro", "2_tower", "3_settower_one", "4_elf_complete", "5_monsters",
          "8_money", "9_bonus", "10_settower_two", "12_firstmonster", "13_bonus_set", "11_snowman", "14_snowman2"]
 
 
-def program():
-    build = os.environ.get("FROSTMARROW_BUILD", os.path.join(ROOT, "build"))
-    path = os.path.abspath(os.path.join(build, "tools", "help_pages"))
-    if not os.path.exists(path):
-        sys.exit(f"not built: {path}")
-    return path
-
-
 def shoot_map(display, number, out):
-    proc = subprocess.Popen([program(), str(number)], cwd=os.path.join(ROOT, "assets"),
+    proc = subprocess.Popen([built_tool("help_pages"), str(number)], cwd=os.path.join(ROOT, "assets"),
                             env=display.env(), stdout=subprocess.PIPE)
     lines = []
     threading.Thread(target=lambda: [lines.append(l.decode().split()) for l in proc.stdout], daemon=True).start()

@@ -48,9 +48,10 @@ SHOTS = [
 SETTLE_SECONDS = 2.5  # the layouts' fades last at most about a second
 
 
-def viewer():
+def built_tool(name):
+    """The path of a developer program in the build, or an exit saying it is not built."""
     build = os.environ.get("FROSTMARROW_BUILD", os.path.join(ROOT, "build"))
-    path = os.path.abspath(os.path.join(build, "tools", "layout_viewer"))
+    path = os.path.abspath(os.path.join(build, "tools", name))
     if not os.path.exists(path):
         sys.exit(f"not built: {path}")
     return path
@@ -85,7 +86,7 @@ def shoot(display, program, layout, words, out):
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else "/tmp/frostmarrow-layouts"
     os.makedirs(out_dir, exist_ok=True)
-    program = viewer()
+    program = built_tool("layout_viewer")
     with e2e_util.Display() as display:
         for name, layout, words in SHOTS:
             print(shoot(display, program, layout, words, os.path.join(out_dir, name)))
