@@ -51,6 +51,9 @@ void apply_settings_section(const sfile_section& section) {
 void clamp_settings() {
   sound_volume = clamp_volume(sound_volume);
   music_volume = clamp_volume(music_volume);
+  // Every screen tells the mode by 0 or 1; any other number means full screen,
+  // as the window takes it.
+  fullscreen = fullscreen != 0 ? 1 : 0;
   if (!side_in_range(screen_width) || !side_in_range(screen_height)) {
     screen_width = 1024;
     screen_height = 768;

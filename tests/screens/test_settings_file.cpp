@@ -62,6 +62,12 @@ TEST_F(SettingsFile, HandEditedAndDamagedFiles) {
       {"a volume past float",
        "profile {\n width 800\n height 600\n sound 1" + std::string(60, '0') + ".0\n music 0.5\n}\n",
        true, 800, 600, 0, 1, 0.5f},
+      {"full screen as another number",
+       "profile {\n width 800\n height 600\n fullscreen 2\n sound 1.0\n music 1.0\n}\n", true, 800, 600, 1,
+       1, 1},
+      {"full screen as a negative number",
+       "profile {\n width 800\n height 600\n fullscreen -5\n sound 1.0\n music 1.0\n}\n", true, 800, 600, 1,
+       1, 1},
       {"no block", "", false, 7, 7, 7, 0.7f, 0.7f},
       {"blank", "\n \n", false, 7, 7, 7, 0.7f, 0.7f},
   };
