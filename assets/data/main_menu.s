@@ -205,10 +205,10 @@ image {
 }
 label {
   name sc0
-  x 0.62
-  y 0.535
-  width 0.45
-  height 0.045
+  x 0.59
+  y 0.5385
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -225,10 +225,10 @@ label {
 }
 label {
   name sc1
-  x 0.62
-  y 0.61
-  width 0.45
-  height 0.045
+  x 0.59
+  y 0.6135
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -245,10 +245,10 @@ label {
 }
 label {
   name sc2
-  x 0.62
-  y 0.685
-  width 0.45
-  height 0.045
+  x 0.59
+  y 0.6885
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -265,10 +265,10 @@ label {
 }
 label {
   name sc3
-  x 0.62
-  y 0.76
-  width 0.45
-  height 0.045
+  x 0.59
+  y 0.7635
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -285,10 +285,10 @@ label {
 }
 label {
   name sc4
-  x 0.62
-  y 0.835
-  width 0.45
-  height 0.045
+  x 0.59
+  y 0.8385
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -305,10 +305,10 @@ label {
 }
 label {
   name sc5
-  x 0.62
-  y 0.91
-  width 0.45
-  height 0.045
+  x 0.59
+  y 0.9135
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -325,10 +325,10 @@ label {
 }
 label {
   name sc6
-  x 0.62
-  y 0.985
-  width 0.45
-  height 0.045
+  x 0.59
+  y 0.9885
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -345,10 +345,10 @@ label {
 }
 label {
   name sc7
-  x 0.62
-  y 1.06
-  width 0.45
-  height 0.045
+  x 0.59
+  y 1.0635
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -365,10 +365,10 @@ label {
 }
 label {
   name sc8
-  x 0.62
-  y 1.135
-  width 0.45
-  height 0.045
+  x 0.59
+  y 1.1385
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3
@@ -385,10 +385,10 @@ label {
 }
 label {
   name sc9
-  x 0.62
-  y 1.21
-  width 0.45
-  height 0.045
+  x 0.59
+  y 1.2135
+  width 0.52
+  height 0.038
   font f2
   text _
   time 0.3

@@ -1,11 +1,14 @@
 // The best-times panel lists the file's records anew each time it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/fonts.h"
 #include "menu_fixture.h"
 #include "screens/best_times.h"
 #include "screens/best_times_panel.h"
+#include "screens/profile_files.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -83,6 +86,30 @@ TEST_F(BestTimesPanel, TheProfilesPanelHidesItAndGameTakesItsRowsAway) {
   ASSERT_TRUE(rows_shown());
   on_menu_game();
   EXPECT_FALSE(rows_shown()) << "the campaign buttons take the rows' place";
+}
+
+// The longest name a player can type, in its widest letters, ends before the
+// time of its row begins.
+TEST_F(BestTimesPanel, ALongestTypedNameEndsBeforeItsTime) {
+  register_datafiles("redfont, bluefont, textfont", FROSTMARROW_ASSETS "/data/");
+  add_font("f0", "redfont");
+  add_font("f1", "bluefont");
+  add_font("f2", "textfont");
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    label* name = find_label(("sc" + std::to_string(i)).c_str());
+    label* time = find_label(("sct" + std::to_string(i)).c_str());
+    const font* f = find_font(name->font.c_str());
+    ASSERT_NE(f, nullptr);
+    float widest = 0;
+    for (int c = 0; c < 256; ++c) {
+      const glyph& g = f->glyphs[c];
+      if (profile_name_char_allowed(1, static_cast<uint8_t>(c)) && g.h != 0)
+        widest = std::max(widest, name->height / g.h * g.w + f->spacing);
+    }
+    EXPECT_LE(name->x + widest * profile_name_limit, time->x);
+  }
+  clear_fonts();
 }
 
 }  // namespace
