@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -207,7 +208,11 @@ void delete_profile(int32_t index) {
   std::string name = profile_names[static_cast<size_t>(index)];
   profile_names.erase(profile_names.begin() + index);
   // The progress file stays: a later profile of the same name takes it up.
-  if (player_files_writable && !profiles_dir.empty()) platform::delete_file(profiles_dir + name + ".s");
+  // The settings go only with the last entry of that name: entries of one name
+  // share their files.
+  bool name_left = std::find(profile_names.begin(), profile_names.end(), name) != profile_names.end();
+  if (player_files_writable && !profiles_dir.empty() && !name_left)
+    platform::delete_file(profiles_dir + name + ".s");
   if (current_profile > index) {
     --current_profile;  // the same profile, one place up
   } else if (current_profile == index) {

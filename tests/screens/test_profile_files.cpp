@@ -91,6 +91,7 @@ TEST_F(ProfileFiles, DeletingKeepsTheSameProfileCurrentWhereItCan) {
       {{"a", "b", "c"}, 0, 2, {"a", "b"}, 0},  // one after it: nothing changes
       {{"a"}, 0, 0, {}, -1},                   // the only one: no profile is left
       {{"a", "b"}, 0, 5, {"a", "b"}, 0},       // outside the list: nothing
+      {{"a", "b", "a"}, 1, 2, {"a", "b"}, 1},  // a second "a": the first keeps their files
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.names.size() * 10 + r.deleted);
@@ -111,7 +112,8 @@ TEST_F(ProfileFiles, DeletingKeepsTheSameProfileCurrentWhereItCan) {
     EXPECT_EQ(on_disk.current, r.current_after);
     if (static_cast<size_t>(r.deleted) < r.names.size()) {
       const std::string& gone = r.names[static_cast<size_t>(r.deleted)];
-      EXPECT_FALSE(exists(gone + ".s"));
+      bool still_listed = std::find(r.left.begin(), r.left.end(), gone) != r.left.end();
+      EXPECT_EQ(exists(gone + ".s"), still_listed);
       EXPECT_TRUE(exists(gone + ".dat"));  // a later profile of that name takes it up
     }
     fs::remove_all(folder());
