@@ -10,6 +10,8 @@ namespace {
 
 constexpr int32_t smallest_side = 320;
 constexpr int32_t largest_side = 16384;
+// A file made by the program holds under a hundred bytes.
+constexpr size_t settings_file_limit = 1 << 16;
 
 float clamp_volume(float v) {
   if (std::isnan(v)) return 1.0f;
@@ -34,7 +36,15 @@ void save_profile_settings() {
 
 bool load_profile_settings() {
   std::string path = current_profile_file(".s");
-  if (path.empty() || !load_settings_file(path)) return false;
+  if (path.empty()) return false;
+  // Every entry read is kept in memory: a file far larger than ours would
+  // take all of it. Such a file, or one that cannot be read, is kept aside.
+  std::string text;
+  if (read_player_file(path, settings_file_limit, text) == player_file_read::unreadable) {
+    if (player_files_writable) set_damaged_file_aside(path, "settings file");
+    return false;
+  }
+  if (!load_settings_file(path)) return false;
   apply_settings_section(settings_section);
   return true;
 }

@@ -85,6 +85,28 @@ TEST_F(SettingsFile, HandEditedAndDamagedFiles) {
   }
 }
 
+// A file far beyond any the program writes is not read entry by entry into
+// memory: it is kept aside, the values stay, and the next save begins anew.
+TEST_F(SettingsFile, AHugeFileIsSetAsideUnread) {
+  std::string entries;
+  for (int i = 0; i < 20000; ++i) entries += "  k" + std::to_string(i) + " 1\n";
+  const std::string huge = "profile {\n  width 800\n  height 600\n" + entries + "}\n";
+  put("p.s", huge);
+  screen_width = 1024;
+  screen_height = 768;
+  fullscreen = 1;
+  sound_volume = music_volume = 1.0f;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(load_profile_settings());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("p.s.damaged-1"), std::string::npos);
+  EXPECT_EQ(screen_width, 1024);
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(read("p.s.damaged-1"), huge);
+  save_profile_settings();
+  EXPECT_EQ(read("p.s"),
+            "profile {\n  width 1024\n  height 768\n  fullscreen 1\n  sound 1.000\n  music 1.000\n}\n");
+}
+
 TEST_F(SettingsFile, NotANumberVolumesBecomeFull) {
   sound_volume = std::nanf("");
   music_volume = -std::nanf("");
