@@ -3,7 +3,8 @@
 for a name, typed as fast as the keyboard goes, and writes the profile list and
 the settings file; the next run
 knows the player; the best-times panel lists a seeded file; the full-screen
-switch of the settings screen rewrites the settings file."""
+switch of the settings screen rewrites the settings file; a huge settings
+file is kept aside and begun anew."""
 import os
 import struct
 import sys
@@ -103,6 +104,20 @@ def main():
                 failures.append(f"list after the second run: {d.read_player_file('profiles.dat')!r}")
             if d.read_player_file("defaultplayer.dat", binary=True) != SEEDED_SCORES:
                 failures.append("the best-times file changed without a match")
+        finally:
+            run.close()
+
+        # A settings file far larger than any the game writes is kept aside
+        # unread; the game starts on the defaults and writes a new one.
+        huge = WINDOWED_SETTINGS[:-2] + "  k 1\n" * 400000 + "}\n"
+        d.write_player_file("player1.s", huge)
+        run = Run(d, "huge settings", failures)
+        try:
+            run.shot("huge_settings")
+            if d.read_player_file("player1.s.damaged-1") != huge:
+                failures.append("the huge settings file was not kept aside")
+            if d.read_player_file("player1.s") != FIRST_SETTINGS:
+                failures.append(f"player1.s after the huge one: {d.read_player_file('player1.s')!r}")
         finally:
             run.close()
     for f in failures:
