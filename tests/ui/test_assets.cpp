@@ -138,3 +138,31 @@ TEST_F(Assets, HudCountersAtTheirLargestStayInTheirBoxes) {
   }
   platform::set_current_device(nullptr);
 }
+
+// A full-length player name (16 characters) in the main menu's top-left corner
+// stays on its line, left of the title's letters and above "change".
+TEST_F(Assets, AFullLengthPlayerNameStaysClearOfTheTitle) {
+  platform::null_device device;
+  platform::set_current_device(&device);
+  register_datafiles("main_menu, redfont", "data\\");
+  add_font("f0", "redfont");
+  load_screen_layout("main_menu");
+  // The title's letters begin 24 pixels into its picture, drawn at 1:1.
+  const float title_left = find_image("bg")->x + 24 / 512.0f;
+  const float change_top = find_button("change")->y;
+  label* name = find_label("name");
+  for (const char* text : {"Maximilian Braun", "Wilhelmina Frost", "Annemarie Keller", "Christopher Wolf"}) {
+    name->text = text;
+    device.forget();
+    name->draw();
+    ASSERT_FALSE(device.draws().empty());
+    for (const auto& d : device.draws())
+      for (const auto& v : d.v) {
+        EXPECT_LT(v.x, title_left) << text;
+        EXPECT_LE(v.x, name->x + name->width + 1e-4f) << text;
+        EXPECT_LE(v.y, name->y + name->height + 1e-4f) << text << " wrapped";
+        EXPECT_LT(v.y, change_top) << text;
+      }
+  }
+  platform::set_current_device(nullptr);
+}

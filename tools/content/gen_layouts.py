@@ -125,7 +125,8 @@ def main_menu():
     lay.button("newgame", "ng", bx, 0.72)
     lay.button("ngback", "back", bx, 0.85)
     lay.label("player", "Player", 0.06, 0.03, 0.5, 0.04)
-    lay.label("name", "_", 0.06, 0.075, 0.7, 0.06, font="f0")
+    # a 16-character name fits on one line left of the title's letters
+    lay.label("name", "_", 0.06, 0.08, 0.44, 0.045, font="f0")
     lay.button("change", "change", 0.06, 0.15, SMALL)
     lay.button("logo", "logo", 0.03, 1.332, (200 * PX, 80 * PX))
     # best-times panel
