@@ -168,7 +168,7 @@ def ingame():
     R = style.HUD_RECTS
     # top-left bar: money, waves, presents
     lay.image("hud_top", "hud_a", 0, 0, 358 * PX, 77 * PX)
-    # Sized so that five-digit money and two-digit "15/15" counters still fit
+    # Sized so that five-digit money and two-digit counts ("15/15") still fit
     # their boxes without running into the next icon or off the bar.
     lay.label("money", "_", 0.115, 0.0475, 0.18, 0.055, font="f0")
     # counter icons at 1:1, centred on their labels' line and inside the bar
