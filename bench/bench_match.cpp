@@ -138,11 +138,16 @@ void report(benchmark::State& state, double frames, const phase& update, const p
   state.counters["draw_calls"] = avg(static_cast<double>(draw.calls));
 }
 
+// A quad with alpha 0 at every corner: the OpenGL device never sends it.
+bool transparent(const platform::recorded_call& c) {
+  return ((c.v[0].colour | c.v[1].colour | c.v[2].colour | c.v[3].colour) >> 24) == 0;
+}
+
 // The draws the OpenGL device sends for the frame: its runs of quads with one
 // texture, blend and depth state (platform/quad_runs.h), quads that share no
 // pixel with the runs between moved back into an earlier run of their state.
-// Quads with alpha 0 at every corner it leaves out. Without moving quads back
-// (`move_back` false): the runs as the quads came, what it sent before.
+// Without moving quads back (`move_back` false): the runs as the quads came,
+// what it sent before.
 std::size_t state_runs(bool move_back = true) {
   static platform::quad_runs runs;
   runs.clear();
@@ -151,27 +156,48 @@ std::size_t state_runs(bool move_back = true) {
   for (const platform::recorded_call& c : device().calls) {
     if (c.kind == platform::recorded_call::set_depth) depth = c.flag;
     if (c.kind != platform::recorded_call::draw) continue;
-    if (((c.v[0].colour | c.v[1].colour | c.v[2].colour | c.v[3].colour) >> 24) == 0) continue;
+    if (transparent(c)) continue;
     runs.add({c.texture, c.blend, depth}, c.v);
   }
   return runs.count();
 }
 
-// The screen area the frame's quads cover, in whole 1024 x 768 screens: what a
-// software renderer has to fill (each quad's box within the screen).
-double screens_filled() {
-  double area = 0;
+// What a software renderer has to fill for the frame, from the box of each quad
+// the device sends (within the 1024 x 768 screen): the whole area in screens,
+// and the layers of the busiest 64 x 64 pixel tile. Mesa's llvmpipe fills each such tile on one
+// thread, so a frame takes at least as long as its busiest tile, however few
+// draws it is sent in.
+struct fill {
+  double screens = 0;
+  double hottest_tile = 0;
+};
+
+fill frame_fill() {
+  constexpr int tile = 64, tiles_x = 1024 / tile, tiles_y = 768 / tile;
+  constexpr double pixels_a_unit = 512;  // the logical screen is 2 x 1.5
+  double layers[tiles_y][tiles_x] = {};
+  fill f;
   for (const platform::recorded_call& c : device().calls) {
-    if (c.kind != platform::recorded_call::draw) continue;
+    if (c.kind != platform::recorded_call::draw || transparent(c)) continue;
     float x0 = c.v[0].x, x1 = c.v[0].x, y0 = c.v[0].y, y1 = c.v[0].y;
     for (const platform::vertex& v : c.v) {
       x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
       y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     }
-    const float w = std::min(x1, 2.0f) - std::max(x0, 0.0f), h = std::min(y1, 1.5f) - std::max(y0, 0.0f);
-    if (w > 0 && h > 0) area += static_cast<double>(w) * h;
+    const double px0 = std::max(0.0, x0 * pixels_a_unit), px1 = std::min(1024.0, x1 * pixels_a_unit);
+    const double py0 = std::max(0.0, y0 * pixels_a_unit), py1 = std::min(768.0, y1 * pixels_a_unit);
+    if (!(px1 > px0 && py1 > py0)) continue;
+    f.screens += (px1 - px0) * (py1 - py0) / (1024.0 * 768.0);
+    for (int ty = int(py0) / tile; ty <= std::min(tiles_y - 1, int(py1) / tile); ++ty)
+      for (int tx = int(px0) / tile; tx <= std::min(tiles_x - 1, int(px1) / tile); ++tx) {
+        const double w = std::min(px1, tx * tile + tile + 0.0) - std::max(px0, tx * tile + 0.0);
+        const double h = std::min(py1, ty * tile + tile + 0.0) - std::max(py0, ty * tile + 0.0);
+        if (w > 0 && h > 0) layers[ty][tx] += w * h / (tile * tile);
+      }
   }
-  return area / 3.0;  // the logical screen is 2 x 1.5
+  for (const auto& row : layers)
+    for (double l : row) f.hottest_tile = std::max(f.hottest_tile, l);
+  return f;
 }
 
 // Runs frames; the phase `timed` (or, without one, the whole frame) is what
@@ -180,7 +206,7 @@ void run_frames(benchmark::State& state, phase frame_costs::*timed) {
   heavy_setup& m = match();
   phase update, draw;
   std::size_t calls = 0, runs = 0, runs_in_order = 0;
-  double frames = 0, filled = 0;
+  double frames = 0, filled = 0, hottest = 0;
   for (auto _ : state) {
     const double t = cpu_seconds();
     m.frame();
@@ -195,13 +221,16 @@ void run_frames(benchmark::State& state, phase frame_costs::*timed) {
     calls += device().calls.size();
     runs += state_runs();
     runs_in_order += state_runs(false);
-    filled += screens_filled();
+    const fill f = frame_fill();
+    filled += f.screens;
+    hottest += f.hottest_tile;
     frames += 1;
   }
   report(state, frames, update, draw, calls);
   state.counters["state_runs"] = benchmark::Counter(static_cast<double>(runs) / frames);
   state.counters["runs_in_order"] = benchmark::Counter(static_cast<double>(runs_in_order) / frames);
   state.counters["screens_filled"] = benchmark::Counter(filled / frames);
+  state.counters["hottest_tile"] = benchmark::Counter(hottest / frames);
 }
 
 void BM_HeavyMatchUpdate(benchmark::State& state) { run_frames(state, &frame_costs::update); }

@@ -10,10 +10,10 @@ image {
 }
 label {
   name money
-  x 0.12
-  y 0.045
-  width 0.17
-  height 0.06
+  x 0.115
+  y 0.0475
+  width 0.18
+  height 0.055
   font f0
   text _
   time 0.3
@@ -30,17 +30,17 @@ image {
 }
 label {
   name waves
-  x 0.38
-  y 0.05
-  width 0.11
-  height 0.05
+  x 0.375
+  y 0.0525
+  width 0.118
+  height 0.045
   font f2
   text _
   time 0.3
 }
 image {
   name hud_presents
-  x 0.49
+  x 0.495
   y 0.04
   width 0.0703
   height 0.0703
@@ -51,9 +51,9 @@ image {
 label {
   name presents
   x 0.57
-  y 0.05
-  width 0.125
-  height 0.05
+  y 0.0525
+  width 0.118
+  height 0.045
   font f2
   text _
   time 0.3

@@ -142,9 +142,9 @@ label {
 label {
   name name
   x 0.06
-  y 0.075
-  width 0.7
-  height 0.06
+  y 0.08
+  width 0.44
+  height 0.045
   font f0
   text _
   time 0.3

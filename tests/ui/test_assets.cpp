@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/fonts.h"
 #include "engine/registries.h"
 #include "platform/files.h"
+#include "platform/null_device.h"
 #include "platform/particles/magic.h"
 #include "ui/element.h"
 #include "ui/layout.h"
@@ -95,4 +97,72 @@ TEST_F(Assets, EverySoundDecodes) {
     ++count;
   }
   EXPECT_EQ(count, 26);
+}
+
+// The match's counters at their largest (five-digit money, two-digit waves,
+// presents and bonus charges; the fonts' digits are all one width) stay inside
+// their label and clear of the element drawn right of them on the same bar.
+TEST_F(Assets, HudCountersAtTheirLargestStayInTheirBoxes) {
+  platform::null_device device;
+  platform::set_current_device(&device);
+  register_datafiles("ingame, redfont, textfont", "data\\");
+  add_font("f0", "redfont");
+  add_font("f2", "textfont");
+  load_screen_layout("ingame");
+  struct counter { const char* name; const char* text; const char* right_neighbour; float limit; };
+  const counter counters[] = {
+      {"money", "99999", "hud_waves", 0},
+      {"waves", "99/99", "hud_presents", 0},
+      {"presents", "99/99", nullptr, find_image("hud_top")->x + find_image("hud_top")->width - 0.01f},
+      {"b0", "99", "bonus1", 0},
+      {"b1", "99", "bonus2", 0},
+      {"b2", "99", "bonus3", 0},
+      {"b3", "99", nullptr, 2.0f},
+  };
+  for (const counter& c : counters) {
+    label* l = find_label(c.name);
+    ASSERT_NE(l, &null_label()) << c.name;
+    l->text = c.text;
+    device.forget();
+    l->draw();
+    auto draws = device.draws();
+    ASSERT_FALSE(draws.empty()) << c.name;
+    float right = 0;
+    for (const auto& d : draws)
+      for (const auto& v : d.v) right = std::max(right, v.x);
+    EXPECT_LE(right, l->x + l->width + 1e-4f) << c.name << " runs out of its box";
+    float limit = c.limit;
+    if (c.right_neighbour)
+      limit = c.right_neighbour[0] == 'h' ? find_image(c.right_neighbour)->x : find_button(c.right_neighbour)->x;
+    EXPECT_LT(right, limit) << c.name << " runs into what stands right of it";
+  }
+  platform::set_current_device(nullptr);
+}
+
+// A full-length player name (16 characters) in the main menu's top-left corner
+// stays on its line, left of the title's letters and above "change".
+TEST_F(Assets, AFullLengthPlayerNameStaysClearOfTheTitle) {
+  platform::null_device device;
+  platform::set_current_device(&device);
+  register_datafiles("main_menu, redfont", "data\\");
+  add_font("f0", "redfont");
+  load_screen_layout("main_menu");
+  // The title's letters begin 24 pixels into its picture, drawn at 1:1.
+  const float title_left = find_image("bg")->x + 24 / 512.0f;
+  const float change_top = find_button("change")->y;
+  label* name = find_label("name");
+  for (const char* text : {"Maximilian Braun", "Wilhelmina Frost", "Annemarie Keller", "Christopher Wolf"}) {
+    name->text = text;
+    device.forget();
+    name->draw();
+    ASSERT_FALSE(device.draws().empty());
+    for (const auto& d : device.draws())
+      for (const auto& v : d.v) {
+        EXPECT_LT(v.x, title_left) << text;
+        EXPECT_LE(v.x, name->x + name->width + 1e-4f) << text;
+        EXPECT_LE(v.y, name->y + name->height + 1e-4f) << text << " wrapped";
+        EXPECT_LT(v.y, change_top) << text;
+      }
+  }
+  platform::set_current_device(nullptr);
 }

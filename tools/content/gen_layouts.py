@@ -125,7 +125,8 @@ def main_menu():
     lay.button("newgame", "ng", bx, 0.72)
     lay.button("ngback", "back", bx, 0.85)
     lay.label("player", "Player", 0.06, 0.03, 0.5, 0.04)
-    lay.label("name", "_", 0.06, 0.075, 0.7, 0.06, font="f0")
+    # a 16-character name fits on one line left of the title's letters
+    lay.label("name", "_", 0.06, 0.08, 0.44, 0.045, font="f0")
     lay.button("change", "change", 0.06, 0.15, SMALL)
     lay.button("logo", "logo", 0.03, 1.332, (200 * PX, 80 * PX))
     # best-times panel
@@ -167,12 +168,14 @@ def ingame():
     R = style.HUD_RECTS
     # top-left bar: money, waves, presents
     lay.image("hud_top", "hud_a", 0, 0, 358 * PX, 77 * PX)
-    lay.label("money", "_", 0.12, 0.045, 0.17, 0.06, font="f0")
+    # Sized so that five-digit money and two-digit counts ("15/15") still fit
+    # their boxes without running into the next icon or off the bar.
+    lay.label("money", "_", 0.115, 0.0475, 0.18, 0.055, font="f0")
     # counter icons at 1:1, centred on their labels' line and inside the bar
     lay.image("hud_waves", "hud_waves", 0.30, 0.04, 36 * PX, 36 * PX)
-    lay.label("waves", "_", 0.38, 0.05, 0.11, 0.05)
-    lay.image("hud_presents", "hud_presents", 0.49, 0.04, 36 * PX, 36 * PX)
-    lay.label("presents", "_", 0.57, 0.05, 0.125, 0.05)
+    lay.label("waves", "_", 0.375, 0.0525, 0.118, 0.045)
+    lay.image("hud_presents", "hud_presents", 0.495, 0.04, 36 * PX, 36 * PX)
+    lay.label("presents", "_", 0.57, 0.0525, 0.118, 0.045)
     lay.image("img_leftA", "ingamelights_a", 0, 0.13, 358 * PX, 26 * PX)
     lay.image("img_leftB", "ingamelights_b", 0, 0.13, 358 * PX, 26 * PX)
     # top-right plate: menu button and clock
