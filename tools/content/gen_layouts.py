@@ -137,7 +137,8 @@ def main_menu():
     lay.image("sc_lightsB", "scores_lightsB", sx, sy - 0.03, 410 * PX, 30 * PX)
     for i in range(10):
         y = sy + 0.115 + 0.075 * i
-        lay.label(f"sc{i}", "_", sx + 0.07, y, 0.45, 0.045)
+        # a 16-character name in the widest letters ends before its time
+        lay.label(f"sc{i}", "_", sx + 0.04, y + 0.0035, 0.52, 0.038)
         lay.label(f"sct{i}", "_", sx + 0.56, y, 0.22, 0.045, font="f0")
     # profiles panel (the program puts its ten name fields at x 0.15, y 0.3835 + 0.0665 i)
     lay.image("empty_bg", "empty", 0, 0, 2.0, 1.5)
