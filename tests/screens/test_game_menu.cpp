@@ -132,6 +132,48 @@ TEST_F(GameMenu, NeitherEscNorTomenuOpensItUnderAnEndDialog) {
   }
 }
 
+// The menu stays shut under an end dialog, so it cannot be what holds the
+// finished match when the window gets the focus back or the device comes back:
+// the dialog holds it.
+TEST_F(GameMenu, AnEndDialogHoldsTheMatchWhenTheFocusOrTheDeviceComesBack) {
+  struct row {
+    const char* what;
+    void (*start)();
+    void (*hold)();
+  } rows[] = {
+      {"win dialog", [] { start_map_game(1); }, show_win_dialog},
+      {"lose dialog", [] { start_map_game(1); }, show_lose_dialog},
+      {"survive game over", start_survive_game, show_survive_game_over},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    end_match();
+    r.start();
+    d.run_for(3000);
+    r.hold();
+    d.run_for(1000);
+    ASSERT_EQ(paused, 1);
+
+    resume_clock();  // the window got the focus back, between frames
+    d.run_for(1000);
+    EXPECT_EQ(paused, 1) << "focus";
+    int32_t held = game_clock;
+    d.run_for(1000);
+    EXPECT_EQ(game_clock, held) << "focus: the finished match ran on";
+
+    d.device().level = platform::coop_level::lost;
+    d.frame();
+    d.device().level = platform::coop_level::not_reset;
+    d.frame();
+    d.device().level = platform::coop_level::ok;
+    d.run_for(1000);
+    EXPECT_EQ(paused, 1) << "device";
+    held = game_clock;
+    d.run_for(1000);
+    EXPECT_EQ(game_clock, held) << "device: the finished match ran on";
+  }
+}
+
 // The points along a button's middle that no other shown button covers: where
 // a click can reach only this one.
 std::vector<vec2> bare_points(const button& b) {
