@@ -28,9 +28,15 @@ bool match_held() {
   return false;
 }
 
+// An end dialog is drawn over the menu's panel: a menu opened under it would
+// show through and its hidden buttons would take clicks meant for the dialog.
+// The dialog already holds the match and offers the way on.
+bool end_dialog_up() { return find_image("win_bg")->is_visible() || find_image("lose_bg")->is_visible(); }
+
 }  // namespace
 
 void open_game_menu() {
+  if (end_dialog_up()) return;
   click();
   set_display_buttons(0);
   find_image("gamemenu0")->fade_in();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/effects.h"
+#include "engine/game_clock.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
 #include "engine/timer.h"
@@ -63,6 +64,44 @@ void show_bonus_help(int32_t k) {
   label* text = find_label(name);
   text->fade_in();
   text->text = strings_table[first_bonus_line + k];
+}
+
+void tower_up_click() {
+  click_sound();
+  // Also while TowerUp already acts, though no charge is spent then.
+  if (bonuses[bonus_tower_up].charges >= 1)
+    for (tower* t : tower_list) start_effect("power_up", {t->x, t->y - 0.04f}, false);
+  bonuses[bonus_tower_up].activate();
+}
+
+void monster_slow_click() {
+  bonuses[bonus_monster_slow].activate();
+  click_sound();
+}
+
+void snow_storm_click() {
+  bonuses[bonus_snow_storm].activate();
+  click_sound();
+}
+
+void money_up_click() {
+  click_sound();
+  // Also while MoneyUp already acts: each click with a charge left drops one more.
+  if (bonuses[bonus_money_up].charges >= 1) drop_first_present();
+  bonuses[bonus_money_up].activate();
+}
+
+// The buttons call back on real time, but what a bonus arms (its timers, its
+// effects, a dropped present) runs on the match's clock. That clock stands
+// behind real time by a pause it was resumed from without a jump (a window
+// that got the focus back), and a bonus armed on real time would then act late
+// and long by as much.
+template <void (*act)()>
+void on_match_clock() {
+  const int32_t held = game_clock;
+  if (!paused && game_clock == real_time()) game_clock = clock_diff(real_time(), clock_offset);
+  act();
+  game_clock = held;
 }
 
 }  // namespace
@@ -130,30 +169,10 @@ void update_bonus_slots() {
   }
 }
 
-void on_bonus0_click() {
-  click_sound();
-  // Also while TowerUp already acts, though no charge is spent then.
-  if (bonuses[bonus_tower_up].charges >= 1)
-    for (tower* t : tower_list) start_effect("power_up", {t->x, t->y - 0.04f}, false);
-  bonuses[bonus_tower_up].activate();
-}
-
-void on_bonus1_click() {
-  bonuses[bonus_monster_slow].activate();
-  click_sound();
-}
-
-void on_bonus2_click() {
-  bonuses[bonus_snow_storm].activate();
-  click_sound();
-}
-
-void on_bonus3_click() {
-  click_sound();
-  // Also while MoneyUp already acts: each click with a charge left drops one more.
-  if (bonuses[bonus_money_up].charges >= 1) drop_first_present();
-  bonuses[bonus_money_up].activate();
-}
+void on_bonus0_click() { on_match_clock<tower_up_click>(); }
+void on_bonus1_click() { on_match_clock<monster_slow_click>(); }
+void on_bonus2_click() { on_match_clock<snow_storm_click>(); }
+void on_bonus3_click() { on_match_clock<money_up_click>(); }
 
 void on_bonus0_focus() { show_bonus_help(0); }
 void on_bonus1_focus() { show_bonus_help(1); }

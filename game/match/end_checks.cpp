@@ -1,5 +1,6 @@
 #include "game/match/end_checks.h"
 
+#include "engine/game_clock.h"
 #include "engine/input.h"
 #include "game/balance/gameset.h"
 #include "game/balance/wave_list.h"
@@ -62,9 +63,19 @@ void check_survive() {
     run_hook(screens.show_survive_game_over);
 }
 
+// The stand-by image of a missing name counts as not shown.
+bool dialog_visible(const char* name) {
+  image* i = find_image(name);
+  return i != &null_image() && i->is_visible();
+}
+
 }  // namespace
 
 void run_end_checks() {
+  // An end dialog holds the finished match for as long as it is up, also when
+  // the clock was resumed behind it (the window got the focus back, the device
+  // came back after the menu stayed shut under the dialog).
+  if (dialog_visible("win_bg") || dialog_visible("lose_bg")) pause_clock();
   if (!wave_mode) check_survive();
   else if (current_map < last_map) check_campaign_map();
   else check_pile_defence();

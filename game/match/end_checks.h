@@ -7,7 +7,8 @@
 //
 // The dialogs belong to the screens (game/match/screen_calls.h). The checks run
 // again every frame while a dialog holds the game paused, so the dialogs must
-// take a repeated call as one.
+// take a repeated call as one. While a dialog is up the checks keep the clock
+// paused, also after a resume behind it (focus regained, device reset).
 
 // The last step of the game scene's update.
 void run_end_checks();

@@ -73,33 +73,104 @@ TEST_F(GameMenu, EscOpensItAndASecondEscKeepsItOpen) {
   EXPECT_EQ(paused, 1);
 }
 
-TEST_F(GameMenu, ContinueLeavesTheMatchPausedWhileAPageOrADialogIsUp) {
+TEST_F(GameMenu, ContinueLeavesTheMatchPausedWhileATutorialPageIsUp) {
+  reset_help_seen();
+  d.run_for(100);
+  show_help("data\\help\\2_tower.s");
+  d.run_for(1000);
+  ASSERT_EQ(paused, 1);
+  d.key(27);
+  d.run_for(1000);
+  ASSERT_TRUE(menu_visible());
+  click_on("continue");
+  EXPECT_EQ(paused, 1);
+  EXPECT_FALSE(find_image("gamemenu0")->is_visible());
+  EXPECT_EQ(enabled_display_buttons(), 9);
+  const int32_t held = game_clock;
+  d.run_for(1000);
+  EXPECT_EQ(game_clock, held) << "the page still holds the match";
+}
+
+// The end dialogs are drawn over the menu's panel: opened under one, the menu
+// would show through it, and a click on the dialog's picture would reach the
+// hidden "replay" under it. Esc and "tomenu" leave the dialog as it is.
+TEST_F(GameMenu, NeitherEscNorTomenuOpensItUnderAnEndDialog) {
   struct row {
     const char* what;
     void (*start)();
     void (*hold)();
   } rows[] = {
-      {"tutorial page", [] { start_map_game(1); }, [] { show_help("data\\help\\2_tower.s"); }},
       {"win dialog", [] { start_map_game(1); }, show_win_dialog},
       {"lose dialog", [] { start_map_game(1); }, show_lose_dialog},
       {"survive game over", start_survive_game, show_survive_game_over},
   };
   for (const row& r : rows) {
-    reset_help_seen();
+    SCOPED_TRACE(r.what);
+    end_match();
     r.start();
-    d.run_for(100);
+    d.run_for(3000);
     r.hold();
     d.run_for(1000);
-    ASSERT_EQ(paused, 1) << r.what;
+    ASSERT_EQ(paused, 1);
     d.key(27);
     d.run_for(1000);
-    click_on("continue");
-    EXPECT_EQ(paused, 1) << r.what;
-    EXPECT_FALSE(find_image("gamemenu0")->is_visible()) << r.what;
-    EXPECT_EQ(enabled_display_buttons(), 9) << r.what;
-    const int32_t held = game_clock;
+    click_on("tomenu");
     d.run_for(1000);
-    EXPECT_EQ(game_clock, held) << r.what << ": the finished match does not run on";
+    for (const char* n : menu_parts) EXPECT_FALSE(find_image(n)->is_visible()) << n;
+    for (const char* n : menu_buttons) EXPECT_FALSE(find_button(n)->is_visible()) << n;
+    const int32_t held = game_clock;
+    const int32_t map = current_map;
+    const int32_t mode = wave_mode;
+    image* dialog = find_image(r.hold == show_win_dialog ? "win_bg" : "lose_bg");
+    d.click(dialog->x + dialog->width / 2, dialog->y + dialog->height * 0.4f);  // its picture
+    d.run_for(1000);
+    EXPECT_TRUE(dialog->is_visible()) << "the dialog went";
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(game_clock, held) << "the finished match ran on";
+    EXPECT_EQ(current_map, map);
+    EXPECT_EQ(wave_mode, mode);
+  }
+}
+
+// The menu stays shut under an end dialog, so it cannot be what holds the
+// finished match when the window gets the focus back or the device comes back:
+// the dialog holds it.
+TEST_F(GameMenu, AnEndDialogHoldsTheMatchWhenTheFocusOrTheDeviceComesBack) {
+  struct row {
+    const char* what;
+    void (*start)();
+    void (*hold)();
+  } rows[] = {
+      {"win dialog", [] { start_map_game(1); }, show_win_dialog},
+      {"lose dialog", [] { start_map_game(1); }, show_lose_dialog},
+      {"survive game over", start_survive_game, show_survive_game_over},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    end_match();
+    r.start();
+    d.run_for(3000);
+    r.hold();
+    d.run_for(1000);
+    ASSERT_EQ(paused, 1);
+
+    resume_clock();  // the window got the focus back, between frames
+    d.run_for(1000);
+    EXPECT_EQ(paused, 1) << "focus";
+    int32_t held = game_clock;
+    d.run_for(1000);
+    EXPECT_EQ(game_clock, held) << "focus: the finished match ran on";
+
+    d.device().level = platform::coop_level::lost;
+    d.frame();
+    d.device().level = platform::coop_level::not_reset;
+    d.frame();
+    d.device().level = platform::coop_level::ok;
+    d.run_for(1000);
+    EXPECT_EQ(paused, 1) << "device";
+    held = game_clock;
+    d.run_for(1000);
+    EXPECT_EQ(game_clock, held) << "device: the finished match ran on";
   }
 }
 

@@ -71,6 +71,35 @@ TEST_F(Bonuses, BonusEndsAtNinetyNinePercentAndGivesItsGlobalBack) {
   EXPECT_TRUE(bonuses[bonus_tower_up].active) << "an ended bonus can act again";
 }
 
+// The window lost the focus for a minute and got it back: the match's clock
+// goes on where it stood, a minute behind real time. A bonus clicked then (the
+// element pass runs on real time) acts its own time from the click, not a
+// minute late, and the storm bites from 40 percent of it.
+TEST_F(Bonuses, ClickAfterTheFocusCameBackActsOnTheMatchClock) {
+  pause_clock();
+  platform::set_test_clock(start_ms + 60000);
+  resume_clock();
+  ASSERT_EQ(clock_offset, 60000);
+  const element_callback clicks[] = {on_bonus0_click, on_bonus1_click, on_bonus2_click, on_bonus3_click};
+  for (int32_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    bonuses[k].charges = 1;
+    const int32_t match_time = game_clock;
+    platform::set_test_clock(static_cast<uint32_t>(match_time) + 60000);  // real time keeps its lead
+    game_clock = real_time();  // the element pass
+    clicks[k]();
+    game_clock = match_time;  // the scene's clock again
+    ASSERT_TRUE(bonuses[k].active);
+    tick(bonus_durations[k] / 2);
+    if (k == bonus_snow_storm) EXPECT_EQ(storm_active, 1) << "the storm did not bite at half its time";
+    tick(bonus_durations[k] / 2);
+    EXPECT_FALSE(bonuses[k].active) << "the bonus acted longer than its time";
+  }
+  EXPECT_EQ(damage_multiplier, 1);
+  EXPECT_EQ(slow_factor, 1.0f);
+  EXPECT_EQ(storm_active, 0);
+}
+
 TEST_F(Bonuses, StormStopsSpawningFromFortyToNinetyNinePercentWithBuranAtOnce) {
   bonus& storm = bonuses[bonus_snow_storm];
   storm.charges = 1;
