@@ -22,6 +22,18 @@ const char* const display_buttons[] = {"tomenu", "twr1",   "twr2",   "twr3",  "t
 const char* const menu_parts[] = {"gamemenu0", "gamemenu_lightsA", "empty_bg"};
 const char* const menu_buttons[] = {"continue", "replay", "settings", "exita"};
 
+// The three dialogs that end a match, each after a few seconds of its match.
+struct end_dialog {
+  const char* what;
+  void (*start)();
+  void (*hold)();
+};
+const end_dialog end_dialogs[] = {
+    {"win dialog", [] { start_map_game(1); }, show_win_dialog},
+    {"lose dialog", [] { start_map_game(1); }, show_lose_dialog},
+    {"survive game over", start_survive_game, show_survive_game_over},
+};
+
 class GameMenu : public testing_support::match_screen_test {
  protected:
   static bool menu_visible() {
@@ -35,6 +47,15 @@ class GameMenu : public testing_support::match_screen_test {
     int n = 0;
     for (const char* b : display_buttons) n += find_button(b)->is_enabled();
     return n;
+  }
+  // A fresh match run for a while, then ended by the dialog.
+  void finish_with(const end_dialog& r) {
+    end_match();
+    r.start();
+    d.run_for(3000);
+    r.hold();
+    d.run_for(1000);
+    ASSERT_EQ(paused, 1);
   }
 };
 
@@ -95,23 +116,10 @@ TEST_F(GameMenu, ContinueLeavesTheMatchPausedWhileATutorialPageIsUp) {
 // would show through it, and a click on the dialog's picture would reach the
 // hidden "replay" under it. Esc and "tomenu" leave the dialog as it is.
 TEST_F(GameMenu, NeitherEscNorTomenuOpensItUnderAnEndDialog) {
-  struct row {
-    const char* what;
-    void (*start)();
-    void (*hold)();
-  } rows[] = {
-      {"win dialog", [] { start_map_game(1); }, show_win_dialog},
-      {"lose dialog", [] { start_map_game(1); }, show_lose_dialog},
-      {"survive game over", start_survive_game, show_survive_game_over},
-  };
-  for (const row& r : rows) {
+  for (const end_dialog& r : end_dialogs) {
     SCOPED_TRACE(r.what);
-    end_match();
-    r.start();
-    d.run_for(3000);
-    r.hold();
-    d.run_for(1000);
-    ASSERT_EQ(paused, 1);
+    finish_with(r);
+    if (HasFatalFailure()) return;
     d.key(27);
     d.run_for(1000);
     click_on("tomenu");
@@ -136,23 +144,10 @@ TEST_F(GameMenu, NeitherEscNorTomenuOpensItUnderAnEndDialog) {
 // finished match when the window gets the focus back or the device comes back:
 // the dialog holds it.
 TEST_F(GameMenu, AnEndDialogHoldsTheMatchWhenTheFocusOrTheDeviceComesBack) {
-  struct row {
-    const char* what;
-    void (*start)();
-    void (*hold)();
-  } rows[] = {
-      {"win dialog", [] { start_map_game(1); }, show_win_dialog},
-      {"lose dialog", [] { start_map_game(1); }, show_lose_dialog},
-      {"survive game over", start_survive_game, show_survive_game_over},
-  };
-  for (const row& r : rows) {
+  for (const end_dialog& r : end_dialogs) {
     SCOPED_TRACE(r.what);
-    end_match();
-    r.start();
-    d.run_for(3000);
-    r.hold();
-    d.run_for(1000);
-    ASSERT_EQ(paused, 1);
+    finish_with(r);
+    if (HasFatalFailure()) return;
 
     resume_clock();  // the window got the focus back, between frames
     d.run_for(1000);
