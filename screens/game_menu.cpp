@@ -3,6 +3,7 @@
 #include "engine/game_clock.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "game/match/map_input.h"
 #include "game/match/tutorial.h"
 #include "screens/end_dialogs.h"
 #include "ui/element.h"
@@ -22,21 +23,14 @@ void set_display_buttons(uint8_t enabled) {
 }
 
 // A page or a dialog keeps the match still when the menu goes.
-bool match_held() {
-  for (const char* n : {"help_bg", "win_bg", "lose_bg"})
-    if (find_image(n)->is_visible()) return true;
-  return false;
-}
-
-// An end dialog is drawn over the menu's panel: a menu opened under it would
-// show through and its hidden buttons would take clicks meant for the dialog.
-// The dialog already holds the match and offers the way on.
-bool end_dialog_up() { return find_image("win_bg")->is_visible() || find_image("lose_bg")->is_visible(); }
+bool match_held() { return find_image("help_bg")->is_visible() || end_dialog_shown(); }
 
 }  // namespace
 
 void open_game_menu() {
-  if (end_dialog_up()) return;
+  // An end dialog is drawn over the menu's panel: a menu opened under it would
+  // show through, and its hidden buttons would take the dialog's clicks.
+  if (end_dialog_shown()) return;
   click();
   set_display_buttons(0);
   find_image("gamemenu0")->fade_in();

@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "game/balance/gameset.h"
 #include "game/balance/wave_list.h"
+#include "game/match/map_input.h"
 #include "game/match/match_state.h"
 #include "game/match/screen_calls.h"
 #include "game/units/monster.h"
@@ -63,19 +64,13 @@ void check_survive() {
     run_hook(screens.show_survive_game_over);
 }
 
-// The stand-by image of a missing name counts as not shown.
-bool dialog_visible(const char* name) {
-  image* i = find_image(name);
-  return i != &null_image() && i->is_visible();
-}
-
 }  // namespace
 
 void run_end_checks() {
   // An end dialog holds the finished match for as long as it is up, also when
   // the clock was resumed behind it (the window got the focus back, the device
   // came back after the menu stayed shut under the dialog).
-  if (dialog_visible("win_bg") || dialog_visible("lose_bg")) pause_clock();
+  if (end_dialog_shown()) pause_clock();
   if (!wave_mode) check_survive();
   else if (current_map < last_map) check_campaign_map();
   else check_pile_defence();

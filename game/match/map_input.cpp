@@ -66,7 +66,9 @@ void on_right_click() {
   placing_tower = 0;
 }
 
-bool map_covered() { return image_visible("gamemenu0") || image_visible("win_bg") || image_visible("lose_bg"); }
+bool end_dialog_shown() { return image_visible("win_bg") || image_visible("lose_bg"); }
+
+bool map_covered() { return image_visible("gamemenu0") || end_dialog_shown(); }
 
 void choose_target() {
   enemy* chosen = nullptr;

@@ -10,6 +10,10 @@ void on_escape_key();
 // Right button released: no tower selected, no tower in hand.
 void on_right_click();
 
+// An end-of-match dialog ("win_bg" or "lose_bg") is up. It holds the finished
+// match and offers the way on, so nothing else opens under it.
+bool end_dialog_shown();
+
 // The in-game menu or an end-of-match dialog stands over the map. The game is
 // paused then, and the map takes no clicks: a tutorial page behind the menu
 // must not close (which would resume the clock), nor may a tower be built,
