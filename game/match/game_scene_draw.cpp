@@ -24,13 +24,15 @@ namespace {
 constexpr rgba white{255, 255, 255, 255};
 constexpr rgba ghost_colour{200, 200, 210, 100};
 constexpr rgba refused_ghost_colour{255, 150, 160, 100};
+// The faint tint alone hardly tells a refused spot on our pictures: its rings turn a strong red.
+constexpr rgba refused_ring_colour{255, 50, 50, 255};
 constexpr int32_t pile_map = 4;
 
-// Both rings about (x, y), each at its own angle, in opaque white.
-void draw_rings(float x, float y, float radius, float small_angle, float range_angle) {
-  set_draw_colour(white);
+// Both rings about (x, y), each at its own angle, in the given colour.
+void draw_rings(float x, float y, float radius, float small_angle, float range_angle, rgba colour) {
+  set_draw_colour(colour);
   draw_sprite_tilted(x - 0.15f, y - 0.15f, x, y, "tower_radius", 0.3f, 0.3f, small_angle);
-  set_draw_colour(white);
+  set_draw_colour(colour);
   draw_sprite_tilted(x - radius, y - radius, x, y, "tower_radius2", 2 * radius, 2 * radius, range_angle);
 }
 
@@ -108,7 +110,7 @@ void draw_selected_tower_rings() {
   if (!t) return;
   const float p1 = radius_ring_timer.progress();
   const float p2 = radius_ring2_timer.progress();
-  draw_rings(t->x, t->y, t->radius, p1 * 360.0f, p2 * -360.0f);
+  draw_rings(t->x, t->y, t->radius, p1 * 360.0f, p2 * -360.0f, white);
 }
 
 void draw_pile_map() {
@@ -140,8 +142,9 @@ void draw_placement_ghost() {
   if (!placing_tower || !grid) return;
   const cell_xy cell = grid->cell_from_point({mouse_x(), mouse_y()});
   const vec2 c = grid->cell_centre(cell.x, cell.y);
-  const rgba colour = grid->can_build_at(c.x, c.y) ? ghost_colour : refused_ghost_colour;
-  draw_rings(c.x, c.y, tower_types[0].radius, 0, 0);
+  const bool allowed = grid->can_build_at(c.x, c.y);
+  const rgba colour = allowed ? ghost_colour : refused_ghost_colour;
+  draw_rings(c.x, c.y, tower_types[0].radius, 0, 0, allowed ? white : refused_ring_colour);
   draw_texture("tower_st", colour, c.x - 0.0404f, c.y - 0.06776f, 0.0808f, 0.09292f);
   draw_texture("1_0", colour, c.x - 0.08805f, c.y - 0.18315f, 0.1761f, 0.1761f);
 }

@@ -6,7 +6,9 @@ Usage: check_game_art.py <assets folder>. Exits non-zero with a list of what is 
 - every sheet's pixel size divides into its frames (tower frames square);
 - map.dat and the five cell files read as the program reads them; exit, pile and home of
   every map are walkable and reach one another; at least 20 buildable cells (3 x 3 of
-  walkable ground) lie along the routes between them; no cell reaches into the HUD edges.
+  walkable ground) lie along the routes between them; no cell reaches into the HUD edges;
+- the placing ghost ("tower_st" and "1_0" drawn in the game's faint grey or refused tint) turns
+  clearly redder over a snow tile where no tower may stand.
 """
 import math
 import sys
@@ -197,6 +199,40 @@ def check_pictures(assets, problems):
             problems.append(f"{rel}: tower frames must be square, got {w // cols}x{h // rows}")
 
 
+# The ghost's two tints as the game draws them (picture x colour, alpha x colour alpha), the snow
+# of a road tile under it, and how much redder (red minus the mean of green and blue, averaged
+# over the picture's solid pixels) the refused ghost must read than the allowed one.
+GHOST_TINTS = ((200, 200, 210, 100), (255, 150, 160, 100))
+ROAD_SNOW = (222, 230, 244)
+GHOST_REDDER = 25.0
+
+
+def ghost_redness(pixels, tint):
+    shown = total = 0.0
+    for r, g, b, a in pixels:
+        if a <= 128:
+            continue
+        k = a / 255 * tint[3] / 255
+        mixed = [bg * (1 - k) + c * t / 255 * k for bg, c, t in zip(ROAD_SNOW, (r, g, b), tint)]
+        shown += mixed[0] - (mixed[1] + mixed[2]) / 2
+        total += 1
+    return shown / total if total else 0.0
+
+
+def check_ghost_tint(assets, problems):
+    for stem in ("tower_st", "1_0"):
+        path = picture_in(assets / "tex/towers", stem)
+        if path is None:
+            continue  # reported with the pictures
+        with Image.open(path) as im:
+            pixels = list(im.convert("RGBA").getdata())
+        allowed, refused = (ghost_redness(pixels, t) for t in GHOST_TINTS)
+        if refused - allowed < GHOST_REDDER:
+            problems.append(f"tex/towers/{stem}: the refused ghost reads only {refused - allowed:.1f} redder "
+                            f"than the allowed one (at least {GHOST_REDDER:.0f}): lighter, greyer surfaces show "
+                            "the tint")
+
+
 def main(argv):
     assets = assets_folder(argv)
     if assets is None:
@@ -204,6 +240,7 @@ def main(argv):
     problems = []
     check_pictures(assets, problems)
     check_maps(assets, problems)
+    check_ghost_tint(assets, problems)
     return report(problems, "the game art", f"game art ok: {len(SHEETS)} pictures, 5 maps")
 
 

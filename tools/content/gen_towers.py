@@ -10,8 +10,8 @@ from PIL import Image, ImageDraw, ImageFilter
 
 import game_drawing
 from game_drawing import (Canvas, mix, shade, rgba, dir_vec, snowball, star, sparkle, SNOW, SNOW_SHADE, ICE, ICE_DARK,
-                  LANTERN, LANTERN_DARK, PRESENT_RED, PRESENT_GREEN, OUTLINE, WOOD, WOOD_DARK, STONE,
-                  STONE_DARK, GOLD, GOLD_DARK, VIOLET, NIGHT, NIGHT_LIGHT)
+                  LANTERN, LANTERN_DARK, PRESENT_RED, PRESENT_GREEN, OUTLINE, WOOD, WOOD_DARK,
+                  GOLD, GOLD_DARK, VIOLET, NIGHT, NIGHT_LIGHT)
 
 F = 96
 BASE_Y = 79
@@ -37,6 +37,13 @@ TYPES = {
 }
 
 
+# The first tower and the foundation are also the ghost shown while placing one, drawn in a faint
+# grey or, where no tower may stand, a faint red tint: light, nearly grey surfaces let that tint show.
+GHOST_BODY = ((242, 244, 250), (190, 196, 212))
+GHOST_STONE = ((214, 218, 228), (182, 188, 202), (168, 174, 190), (136, 142, 160))
+GHOST_SNOWBALL = ((210, 214, 226), (112, 120, 142))  # shade, outline
+
+
 def turret(cv, level, fam):
     """The round snow-brick body; returns the centre of its top."""
     rx = {1: 15, 2: 18, 3: 20, 4: 21}[level]
@@ -44,7 +51,7 @@ def turret(cv, level, fam):
     ry = rx * 0.42
     top = BASE_Y - h
     colour = FAMILY[fam]
-    light, dark = (226, 236, 250), (140, 162, 200)
+    light, dark = GHOST_BODY if level == 1 else ((226, 236, 250), (140, 162, 200))
     cv.grad_poly([(CX - rx, top), (CX + rx, top), (CX + rx, BASE_Y), (CX - rx, BASE_Y)], light, dark,
                  horizontal=True)
     cv.grad_ellipse(CX, BASE_Y, rx, ry, light, dark, horizontal=True)
@@ -108,8 +115,10 @@ def head_vec(d, elev=0.3):
 def draw_single(cv, level):
     x, top = turret(cv, level, "single")
     if level == 1:
+        shade_to, rim = GHOST_SNOWBALL
         for dx, dy, r in ((-5, -2, 5), (5, -2, 5), (0, -7, 5.5)):
-            snowball(cv, x + dx, top + dy, r)
+            cv.grad_ellipse(x + dx, top + dy, r, r, SNOW, shade_to, outline=rim, width=max(1, r / 5))
+            cv.ellipse(x + dx - r * 0.35, top + dy - r * 0.35, r * 0.3, r * 0.25, (255, 255, 255))
         return
     # a wooden catapult with a snowball in its cup
     arm = {2: 22, 3: 27, 4: 30}[level]
@@ -422,13 +431,15 @@ def foundation():
     cv = Canvas(48, 56)
     cx, ty = 24, 17
     hw, hh = 21, 11
-    cv.grad_poly([(cx - hw, ty), (cx, ty + hh), (cx, ty + hh + 26), (cx - hw, ty + 26)], STONE, STONE_DARK,
+    lit, lit_low, dim, dim_low = GHOST_STONE
+    cv.grad_poly([(cx - hw, ty), (cx, ty + hh), (cx, ty + hh + 26), (cx - hw, ty + 26)], lit, lit_low,
                  OUTLINE, 1.2)
-    cv.grad_poly([(cx, ty + hh), (cx + hw, ty), (cx + hw, ty + 26), (cx, ty + hh + 26)], STONE_DARK,
-                 shade(STONE_DARK, 0.7), OUTLINE, 1.2)
+    cv.grad_poly([(cx, ty + hh), (cx + hw, ty), (cx + hw, ty + 26), (cx, ty + hh + 26)], dim, dim_low,
+                 OUTLINE, 1.2)
     for k in (9, 18):
-        cv.line([(cx - hw, ty + k), (cx, ty + hh + k), (cx + hw, ty + k)], shade(STONE_DARK, 0.8), 0.8)
-    cv.grad_poly([(cx - hw, ty), (cx, ty - hh), (cx + hw, ty), (cx, ty + hh)], SNOW, SNOW_SHADE, OUTLINE, 1.2)
+        cv.line([(cx - hw, ty + k), (cx, ty + hh + k), (cx + hw, ty + k)], shade(dim_low, 0.8), 0.8)
+    cv.grad_poly([(cx - hw, ty), (cx, ty - hh), (cx + hw, ty), (cx, ty + hh)], SNOW, (214, 220, 234), OUTLINE,
+                 1.2)
     return cv.result()
 
 

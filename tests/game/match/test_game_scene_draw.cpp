@@ -217,6 +217,9 @@ TEST_F(GameSceneDraw, PilePresentsRestartWhenTheirRunEnds) {
   for (const timer& t : present_anim_timers) EXPECT_EQ(t.delay, 0);
 }
 
+// Over a refused cell the ghost takes the refused tint and both its rings turn
+// a strong red; where a tower may stand they keep their own colour (drawn
+// white). A selected tower's rings stay white beside a red ghost.
 TEST_F(GameSceneDraw, TheGhostTowerTurnsRedWhereBuildingIsRefused) {
   start_on(1);
   // A cell of open ground with room around it.
@@ -229,19 +232,43 @@ TEST_F(GameSceneDraw, TheGhostTowerTurnsRedWhereBuildingIsRefused) {
   ASSERT_GE(open.x, 0);
   placing_tower = 1;
   const vec2 p = grid->cell_centre(open.x, open.y);
-  const auto ghost_colour = [&] {
+  struct drawn_ghost {
+    uint32_t site, small_ring, range_ring;
+  };
+  const auto ghost = [&] {
     d.point(p.x, p.y);
     d.frame();
-    const auto site = last(draw_once(), "tower_st");
-    return site ? site->colour : 0u;
+    const std::vector<quad> q = draw_once();
+    const auto colour = [&](const char* name) {
+      const auto found = last(q, name);
+      return found ? found->colour : 0u;
+    };
+    return drawn_ghost{colour("tower_st"), colour("tower_radius"), colour("tower_radius2")};
   };
-  EXPECT_EQ(ghost_colour(), rgba(200, 200, 210, 100).argb());
+  const uint32_t white = rgba(255, 255, 255, 255).argb();
+  const uint32_t red = rgba(255, 50, 50, 255).argb();
+  drawn_ghost allowed = ghost();
+  EXPECT_EQ(allowed.site, rgba(200, 200, 210, 100).argb());
+  EXPECT_EQ(allowed.small_ring, white);
+  EXPECT_EQ(allowed.range_ring, white);
+
   const vec2 next = grid->cell_centre(open.x + 1, open.y);
   grid->add_tower_at(next);
-  EXPECT_EQ(ghost_colour(), rgba(255, 150, 160, 100).argb()) << "next to a tower";
-
+  drawn_ghost refused = ghost();
+  EXPECT_EQ(refused.site, rgba(255, 150, 160, 100).argb()) << "next to a tower";
+  EXPECT_EQ(refused.small_ring, red);
+  EXPECT_EQ(refused.range_ring, red);
   placing_tower = 0;
   EXPECT_FALSE(last(draw_once(), "tower_st").has_value());
+
+  placing_tower = 1;
+  selected_tower = add_tower({open.x + 1, open.y}, 1);
+  ghost();  // the red of this frame's ghost is the colour the next frame starts with
+  const std::vector<quad> q = draw_once();
+  const int selected_ring = first(q, "tower_radius");
+  ASSERT_GE(selected_ring, 0);
+  EXPECT_EQ(q[static_cast<size_t>(selected_ring)].colour, white) << "the selected tower's ring";
+  EXPECT_EQ(last(q, "tower_radius")->colour, red) << "the ghost's ring, drawn after it";
 }
 
 TEST_F(GameSceneDraw, CountersStopAtTheirTotals) {
