@@ -7,6 +7,9 @@
 namespace {
 constexpr size_t texture_name_limit = 99;
 std::string cut_name(const std::string& s) { return s.substr(0, texture_name_limit); }
+
+// A disabled button is drawn greyed and see-through, so that it does not invite a click.
+constexpr uint8_t disabled_grey = 150, disabled_alpha = 140;
 }  // namespace
 
 button::button(const char* n, float x_, float y_, float w, float h)
@@ -55,6 +58,7 @@ void button::update() {
 void button::draw() {
   float f = fade_factor();
   rgba colour(255, 255, 255, faded_alpha(255, f));
+  if (!enabled) colour = rgba(disabled_grey, disabled_grey, disabled_grey, faded_alpha(disabled_alpha, f));
   float X = drawn_x(f), Y = drawn_y(f);
   if (with_bg)
     draw_texture_strip(texture1.c_str(), X, Y, width, height, 0, 1, centerx, centery, angle,

@@ -94,6 +94,43 @@ TEST_F(Widgets, ButtonDrawsBackgroundThenCurrentTextureWithItsFade) {
   EXPECT_EQ(draws[0].v[0].colour, 0x3FFFFFFFu);  // 255 x 0.25 truncated is 63
 }
 
+// A disabled button is drawn dimmed: its background, picture and text in grey
+// and see-through, fading as an enabled one does; enabled again it is white.
+TEST_F(Widgets, DisabledButtonIsDrawnDimmedWithItsText) {
+  add_square_font();
+  button* b = tracked_button(0.5f, 0.5f, 0.2f, 0.2f);
+  b->with_bg = 1;
+  b->text = "ab";
+  b->font = "f0";
+  b->text_width = 0.2f;
+  b->text_height = 0.05f;
+  b->usealpha = 1;
+  b->time = 1.0f;
+  b->fade_in();
+  struct {
+    bool enabled;
+    int32_t faded_ms;
+    rgba drawn;
+  } cases[] = {
+      {true, 1000, rgba(255, 255, 255, 255)},
+      {false, 1000, rgba(150, 150, 150, 140)},
+      {false, 500, rgba(150, 150, 150, 70)},  // 140 x 0.5
+      {true, 500, rgba(255, 255, 255, 127)},
+  };
+  const int32_t start = b->anim.start;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.enabled << " " << c.faded_ms);
+    game_clock = start + c.faded_ms;
+    if (c.enabled) b->enable();
+    else b->disable();
+    device.forget();
+    b->draw();
+    auto draws = device.draws();
+    ASSERT_EQ(draws.size(), 4u) << "background, picture and two glyphs";
+    for (const auto& d : draws) EXPECT_EQ(d.v[0].colour, c.drawn.argb());
+  }
+}
+
 class EditField : public ui_test {
  protected:
   edit* field(const char* name) {
