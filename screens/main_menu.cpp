@@ -149,6 +149,7 @@ void build_main_menu_screen() {
   find_image("lightsA")->fade_in();
   hide_images({"lightsB", "empty_bg", "sc_bg", "sc_lightsA", "sc_lightsB", "profiles_bg"});
   hide_buttons({"new", "apply", "del", "cancel"});
+  find_label("prompt")->hide_now();
   for (const menu_button& b : menu_buttons) {
     button* e = find_button(b.name);
     e->on_click = b.click;

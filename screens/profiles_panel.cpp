@@ -71,6 +71,7 @@ void open_profiles_panel() {
   hide_best_times_panel();
   find_image("empty_bg")->fade_in();
   find_image("profiles_bg")->fade_in();
+  find_label("prompt")->fade_in();
   bool has_current = current_profile != -1;
   if (has_current) find_button("new")->fade_in();
   find_button("apply")->fade_in();
@@ -147,6 +148,7 @@ void on_delete_profile() {
 void close_profiles_panel() {
   click();
   for (const char* n : {"empty_bg", "profiles_bg"}) find_image(n)->fade_out();
+  find_label("prompt")->fade_out();
   for (const char* n : {"new", "apply", "del", "cancel"}) find_button(n)->fade_out();
   for (const char* b : menu_buttons) find_button(b)->enable();
   for (size_t i = 0; i <= profile_count(); ++i)

@@ -418,15 +418,25 @@ image {
   x 0.1
   y 0.24
   width 0.6504
-  height 1.0
+  height 1.085
   texture1 profile_bg
   usealpha 1
+  time 0.3
+}
+label {
+  name prompt
+  x 0.17
+  y 1.05
+  width 0.53
+  height 0.03
+  font f2
+  text Type_your_name,_then_press_Enter,|or_click_your_name_and_press_OK.
   time 0.3
 }
 button {
   name new
   x 0.125
-  y 1.05
+  y 1.13
   width 0.3008
   height 0.0801
   texture1 new_up
@@ -438,7 +448,7 @@ button {
 button {
   name del
   x 0.43
-  y 1.05
+  y 1.13
   width 0.3008
   height 0.0801
   texture1 del_up
@@ -450,7 +460,7 @@ button {
 button {
   name apply
   x 0.125
-  y 1.135
+  y 1.215
   width 0.3008
   height 0.0801
   texture1 apply_up
@@ -462,7 +472,7 @@ button {
 button {
   name cancel
   x 0.43
-  y 1.135
+  y 1.215
   width 0.3008
   height 0.0801
   texture1 cancel_up

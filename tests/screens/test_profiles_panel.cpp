@@ -211,6 +211,31 @@ TEST_F(ProfilesPanel, WithTenProfilesThereIsNoFieldForANewOne) {
   EXPECT_EQ(find_button("new")->on_click, on_profile_new);
 }
 
+// The prompt comes and goes with the panel, in each of its states: a first
+// run's empty field, a list, a full list.
+TEST_F(ProfilesPanel, ThePromptShowsWithThePanelOnly) {
+  std::string full = "10 0\n";
+  for (int i = 0; i < 10; ++i) full += "p" + std::to_string(i) + "\n";
+  for (const std::string& list : {std::string("0 -1\n"), std::string("1 0\nann\n"), full}) {
+    SCOPED_TRACE(list);
+    put("profiles.dat", list);
+    init_profiles_folder();
+    build_menu();
+    settle();
+    label* prompt = find_label("prompt");
+    ASSERT_NE(prompt, &null_label());
+    EXPECT_FALSE(prompt->is_visible()) << "the menu without its panel";
+    open_profiles_panel();
+    settle();
+    EXPECT_TRUE(prompt->is_visible());
+    if (list == full) click_on(*name_field(3));
+    if (list == "0 -1\n") type("bo");
+    click_on(*find_button("apply"));
+    EXPECT_FALSE(panel_up());
+    EXPECT_FALSE(prompt->is_visible());
+  }
+}
+
 TEST_F(ProfilesPanel, CancelClosesAndGivesTheMenuBack) {
   open_with("1 0\nann\n");
   EXPECT_TRUE(find_button("cancel")->is_visible());

@@ -4,8 +4,9 @@
 Usage: check_ui_content.py ASSETS_DIR. Exits 1 with a list of every problem found.
 The ".s" files are parsed here with a small tolerant reader; the rules checked are the
 ones the program's strict loaders need (a glued "4{" table header, every looked-up element
-with its kind, no purely numeric texts, and so on), and that a bonus's flash, drawn under the
-foreground and the HUD, shows through at each bonus button. The game art (maps, towers, monsters,
+with its kind, no purely numeric texts, and so on), that a bonus's flash, drawn under the
+foreground and the HUD, shows through at each bonus button, and that the profiles panel's prompt
+lies on the panel clear of its name fields and buttons. The game art (maps, towers, monsters,
 bonuses, sprites, sounds, particles) is checked by check_game_art.py.
 """
 import re
@@ -105,7 +106,10 @@ MAIN_MENU = {**{n: K_BTN for n in ["game", "survive", "settings", "scores", "exi
                                     "newgame", "ngback", "new", "apply", "del", "cancel", "logo"]},
              **{n: K_IMG for n in ["lightsA", "lightsB", "bg", "empty_bg", "profiles_bg", "sc_bg", "sc_lightsA",
                                    "sc_lightsB"]},
-             "name": K_LBL, **{n: K_LBL for n in names("sc%d", 10) + names("sct%d", 10)}}
+             "name": K_LBL, "prompt": K_LBL, **{n: K_LBL for n in names("sc%d", 10) + names("sct%d", 10)}}
+# The ten name fields the program puts on the profiles panel: x, y, width, height.
+NAME_FIELDS = [(0.15, 0.3835 + 0.0665 * i, 0.55, 0.055) for i in range(10)]
+PROFILE_BUTTONS = ["new", "del", "apply", "cancel"]
 MAIN_MENU_FADED = ["game", "survive", "settings", "scores", "exit", "continue", "newgame", "ngback", "new",
                    "apply", "del", "cancel", "lightsA", "lightsB", "empty_bg", "profiles_bg", "sc_bg"]
 
@@ -411,11 +415,32 @@ def check_layouts(assets):
             ea, eb = mm.get((a, "image")), mm.get((b, "image"))
             if ea is not None and eb is not None and overlap(box(ea), box(eb)):
                 fail(f"data/main_menu.s: '{a}' overlaps '{b}'")
+    check_profiles_prompt(mm)
     story_tex = check_story(assets)
     for name in STORY:
         check_layout(assets, assets / "data" / "story" / (name + ".s"), {"continue": K_BTN}, ["continue"],
                      boot | story_tex.get(name, set()))
     return ig
+
+
+def check_profiles_prompt(mm):
+    """The prompt lies on the panel, clear of every name field (ten of them when the list is full)
+    and of the panel's buttons."""
+    prompt, panel = mm.get(("prompt", "label")), mm.get(("profiles_bg", "image"))
+    if prompt is None or panel is None:
+        return
+    x, y, w, h = box(prompt)
+    lines = (lookup(prompt, "text") or "").count("|") + 1
+    area = (x, y, w, h * lines)
+    if not inside(area, box(panel)):
+        fail("data/main_menu.s: 'prompt' hangs outside 'profiles_bg'")
+    for i, field in enumerate(NAME_FIELDS):
+        if overlap(area, field):
+            fail(f"data/main_menu.s: 'prompt' lies on name field {i}")
+    for name in PROFILE_BUTTONS:
+        e = mm.get((name, "button"))
+        if e is not None and overlap(area, box(e)):
+            fail(f"data/main_menu.s: 'prompt' lies on '{name}'")
 
 
 def check_story(assets):

@@ -14,6 +14,9 @@ BIG = (236 * PX, 56 * PX)
 HELP_PANEL = (1.28, 0.42, 0.72, 0.40)  # the tutorial page: left, top, width, height
 SMALL = (154 * PX, 41 * PX)
 
+# Shown on the profiles panel in every state: a first run's empty field, the list, the full list.
+PROFILES_PROMPT = "Type_your_name,_then_press_Enter,|or_click_your_name_and_press_OK."
+
 # The story pictures are our own names (no boot texture repeats one of them).
 STORY_PAGES = {
     "intro": ("intro_pic", "A_winter_night", "Snow falls on Frostmarrow, and the presents for the whole valley are "
@@ -140,13 +143,16 @@ def main_menu():
         # a 16-character name in the widest letters ends before its time
         lay.label(f"sc{i}", "_", sx + 0.04, y + 0.0035, 0.52, 0.038)
         lay.label(f"sct{i}", "_", sx + 0.56, y, 0.22, 0.045, font="f0")
-    # profiles panel (the program puts its ten name fields at x 0.15, y 0.3835 + 0.0665 i)
+    # profiles panel (the program puts its ten name fields at x 0.15, y 0.3835 + 0.0665 i, the last
+    # ending at 1.037): drawn taller than its picture, down to just above the logo, so that the prompt
+    # fits between the last name and the buttons
     lay.image("empty_bg", "empty", 0, 0, 2.0, 1.5)
-    lay.image("profiles_bg", "profile_bg", 0.1, 0.24, 333 * PX, 512 * PX)
-    lay.button("new", "new", 0.125, 1.05, SMALL)
-    lay.button("del", "del", 0.43, 1.05, SMALL)
-    lay.button("apply", "apply", 0.125, 1.135, SMALL)
-    lay.button("cancel", "cancel", 0.43, 1.135, SMALL)
+    lay.image("profiles_bg", "profile_bg", 0.1, 0.24, 333 * PX, 1.085)
+    lay.label("prompt", PROFILES_PROMPT, 0.17, 1.05, 0.53, 0.03)
+    lay.button("new", "new", 0.125, 1.13, SMALL)
+    lay.button("del", "del", 0.43, 1.13, SMALL)
+    lay.button("apply", "apply", 0.125, 1.215, SMALL)
+    lay.button("cancel", "cancel", 0.43, 1.215, SMALL)
     # the logo's pictures live in fsdata: logo_na normal, logo_a under the pointer
     for kind, keys in lay.blocks:
         if keys["name"] == "logo":
