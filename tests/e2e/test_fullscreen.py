@@ -16,7 +16,7 @@ FULLSCREEN_SETTINGS = WINDOWED_SETTINGS.replace("fullscreen 0", "fullscreen 1")
 PICTURE = (240, 0, 1680, 1080)
 # Centres on the logical 2 x 1.5 screen, as the layout places them.
 CHANGE_BUTTON = (0.21, 0.19)
-PROFILES_PANEL = (0.1, 0.24, 0.75, 1.24)
+PROFILES_PANEL = (0.1, 0.24, 0.75, 1.325)
 
 
 def black_share(image, box):

@@ -17,8 +17,8 @@ FIRST_SETTINGS = ("profile {\n  width 1024\n  height 768\n  fullscreen 1\n"
                   "  sound 1.000\n  music 1.000\n}\n")
 # Centres of the buttons on the logical 2 x 1.5 screen, as the layouts place them.
 CHANGE_BUTTON = (0.21, 0.19)
-CANCEL_BUTTON = (0.58, 1.175)
-PROFILES_PANEL = (0.1, 0.24, 0.75, 1.24)
+CANCEL_BUTTON = (0.58, 1.255)
+PROFILES_PANEL = (0.1, 0.24, 0.75, 1.325)
 SETTINGS_BUTTON = (1.71, 0.775)
 SCORES_BUTTON = (1.71, 0.905)
 FULLSCREEN_SWITCH = (0.688, 0.907)
