@@ -71,22 +71,22 @@ void normal_frame(platform::device& d) {
   poll_input();
 
   // Screen elements run on real time, scenes on the game clock.
-  int32_t saved = game_clock;
-  game_clock = real_time();
-  run_hook(hooks.update_elements);
-  game_clock = saved;
+  {
+    real_time_pass elements;
+    run_hook(hooks.update_elements);
+  }
 
   update_scenes();
   draw_scenes();
 
   platform::device* now = platform::current_device();
   if (now) now->set_depth_enabled(false);
-  saved = game_clock;
-  game_clock = real_time();
-  if (ask_hook(hooks.help_shown)) run_hook(hooks.update_help_pulse);
-  run_hook(hooks.draw_elements);
-  draw_cursor();
-  game_clock = saved;
+  {
+    real_time_pass elements;
+    if (ask_hook(hooks.help_shown)) run_hook(hooks.update_help_pulse);
+    run_hook(hooks.draw_elements);
+    draw_cursor();
+  }
 
   if (now) {
     now->end_scene();

@@ -59,7 +59,8 @@ void fade_out_if_visible(element& e) {
 }
 
 // What closing and switching off share: the panel goes, the clock runs again,
-// the next wave waits gate_ms.
+// the next wave waits gate_ms. Closed from the page's own buttons too, the
+// match goes on where the page stopped it, and the gate counts match time.
 void close_page(int32_t gate_ms) {
   help_pulse.base = 0;
   help_pulse.target.clear();  // the image keeps the height it last had
@@ -69,8 +70,11 @@ void close_page(int32_t gate_ms) {
   fade_out_if_visible(*find_label("help_text"));
   fade_out_if_visible(*find_button("help_disable"));
   fade_out_if_visible(*find_button("help_continue"));
-  wave_gate.set(gate_ms, false);
-  resume_clock();
+  {
+    match_time_scope on_match;
+    wave_gate.set(gate_ms, false);
+    resume_clock();
+  }
   fade_out_arrows([](element& e) { return e.is_visible(); });
   page_shown = false;
 }
