@@ -48,7 +48,7 @@ void update_game_scene() {
   update_trash();
   update_sleeps();
   run_end_checks();
-  hold_page_buttons_under_cover();
+  hold_buttons_under_cover();
 }
 
 void draw_game_scene() {

@@ -8,7 +8,6 @@
 
 #include "engine/game_clock.h"
 #include "game/match/help_page.h"
-#include "game/match/map_input.h"
 #include "game/match/match_state.h"
 #include "platform/files.h"
 #include "ui/element.h"
@@ -157,9 +156,3 @@ void update_help_pulse() {
 }
 
 bool help_panel_shown() { return find_image("help_bg")->is_shown(); }
-
-void hold_page_buttons_under_cover() {
-  const uint8_t free = map_covered() ? 0 : 1;
-  find_button("help_disable")->enabled = free;
-  find_button("help_continue")->enabled = free;
-}

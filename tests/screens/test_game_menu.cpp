@@ -10,10 +10,14 @@
 #include "engine/game_clock.h"
 #include "engine/vec2.h"
 #include "match_screen.h"
+#include "game/match/bonus_records.h"
 #include "game/match/match_setup.h"
+#include "game/match/match_state.h"
 #include "game/match/tutorial.h"
 #include "screens/end_dialogs.h"
 #include "screens/game_menu.h"
+#include "game/units/monster.h"
+#include "game/units/tower.h"
 
 namespace {
 
@@ -48,10 +52,15 @@ class GameMenu : public testing_support::match_screen_test {
     for (const char* b : display_buttons) n += find_button(b)->is_enabled();
     return n;
   }
-  // A fresh match run for a while, then ended by the dialog.
-  void finish_with(const end_dialog& r) {
+  // A fresh match, started as a replay starts it.
+  static void start_afresh(const end_dialog& r) {
+    resume_clock();
     end_match();
     r.start();
+  }
+  // A fresh match run for a while, then ended by the dialog.
+  void finish_with(const end_dialog& r) {
+    start_afresh(r);
     d.run_for(3000);
     r.hold();
     d.run_for(1000);
@@ -112,37 +121,112 @@ TEST_F(GameMenu, ContinueLeavesTheMatchPausedWhileATutorialPageIsUp) {
   EXPECT_EQ(game_clock, held) << "the page still holds the match";
 }
 
-// The end dialogs are drawn over the menu's panel: opened under one, the menu
-// would show through it, and a click on the dialog's picture would reach the
-// hidden "replay" under it. Esc and "tomenu" leave the dialog as it is.
-TEST_F(GameMenu, NeitherEscNorTomenuOpensItUnderAnEndDialog) {
+// The dialog's own picture and button of each end dialog.
+const char* dialog_image(const end_dialog& r) { return r.hold == show_win_dialog ? "win_bg" : "lose_bg"; }
+const char* dialog_button(const end_dialog& r) { return r.hold == show_win_dialog ? "win_continue" : "lose_replay"; }
+
+size_t list_index(const element* e) {
+  return static_cast<size_t>(std::find(element_list.begin(), element_list.end(), e) - element_list.begin());
+}
+
+// The points of a button's rest box, on a grid, that no other shown button
+// covers: there the menu's picture lies over it and no button of the menu.
+std::vector<vec2> points_under_the_menu_picture(const button& b) {
+  std::vector<vec2> out;
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 5; ++j) {
+      const float px = b.x + b.animposx + b.width * (0.02f + 0.96f * i / 11);
+      const float py = b.y + b.animposy + b.height * (0.05f + 0.9f * j / 4);
+      bool covered = false;
+      for (element* e : element_list)
+        if (e != &b && e->kind == kind_button && e->active && e->is_visible() && e->rest_box_contains(px, py))
+          covered = true;
+      if (!covered) out.push_back({px, py});
+    }
+  return out;
+}
+
+// A player who lost (or won) can reach the menu: Esc and "tomenu" open it over
+// the dialog, drawn above it. While it is up the dialog's button takes no
+// click; "continue" closes it and leaves the dialog up with the match held.
+TEST_F(GameMenu, EscAndTomenuOpenItOverAnEndDialog) {
+  for (const end_dialog& r : end_dialogs) {
+    for (bool by_key : {true, false}) {
+      SCOPED_TRACE(testing::Message() << r.what << (by_key ? ", Esc" : ", tomenu"));
+      finish_with(r);
+      if (HasFatalFailure()) return;
+      image* dialog = find_image(dialog_image(r));
+      button* way_on = find_button(dialog_button(r));
+      const int32_t held = game_clock;
+      const int32_t map = current_map;
+      const int32_t mode = wave_mode;
+      player_money = 4321;  // a new match would set its own
+
+      if (by_key) d.key(27);
+      else click_on("tomenu");
+      d.run_for(1000);
+      ASSERT_TRUE(menu_visible());
+      for (const element* over : {static_cast<element*>(find_image("empty_bg")), static_cast<element*>(find_image("gamemenu0")),
+                                  static_cast<element*>(find_button("continue")), static_cast<element*>(find_button("exita"))}) {
+        EXPECT_GT(list_index(over), list_index(dialog)) << over->name << " is drawn under the dialog";
+        EXPECT_GT(list_index(over), list_index(way_on)) << over->name << " is drawn under the dialog's button";
+      }
+
+      const std::vector<vec2> points = points_under_the_menu_picture(*way_on);
+      ASSERT_FALSE(points.empty());
+      for (vec2 p : points) d.click(p.x, p.y);
+      d.run_for(1000);
+      EXPECT_TRUE(menu_visible()) << "the menu went";
+      EXPECT_TRUE(dialog->is_visible()) << "the dialog went";
+      EXPECT_EQ(in_game, 1);
+      EXPECT_EQ(player_money, 4321) << "the match was set up anew";
+      EXPECT_EQ(current_map, map);
+      EXPECT_EQ(wave_mode, mode);
+      EXPECT_EQ(paused, 1);
+      EXPECT_EQ(game_clock, held) << "the finished match ran on";
+
+      click_on("continue");
+      d.run_for(1000);
+      EXPECT_FALSE(find_image("gamemenu0")->is_visible());
+      EXPECT_TRUE(dialog->is_visible());
+      EXPECT_EQ(paused, 1);
+      EXPECT_EQ(game_clock, held) << "the finished match ran on after continue";
+      EXPECT_TRUE(way_on->is_enabled()) << "the dialog's button came back";
+      EXPECT_TRUE(find_button("tomenu")->is_enabled());
+    }
+  }
+}
+
+// The menu's buttons act over an end dialog as in a running match: its way to
+// the main menu and its replay.
+TEST_F(GameMenu, OverAnEndDialogItsButtonsLeadToTheMainMenuOrAReplay) {
   for (const end_dialog& r : end_dialogs) {
     SCOPED_TRACE(r.what);
     finish_with(r);
     if (HasFatalFailure()) return;
     d.key(27);
     d.run_for(1000);
+    click_on("exita");
+    d.run_for(1000);
+    EXPECT_EQ(in_game, 0) << "the match did not end";
+    EXPECT_TRUE(find_button("exit")->is_visible()) << "no main menu";
+
+    finish_with(r);
+    if (HasFatalFailure()) return;
+    const int32_t mode = wave_mode;
     click_on("tomenu");
     d.run_for(1000);
-    for (const char* n : menu_parts) EXPECT_FALSE(find_image(n)->is_visible()) << n;
-    for (const char* n : menu_buttons) EXPECT_FALSE(find_button(n)->is_visible()) << n;
-    const int32_t held = game_clock;
-    const int32_t map = current_map;
-    const int32_t mode = wave_mode;
-    image* dialog = find_image(r.hold == show_win_dialog ? "win_bg" : "lose_bg");
-    d.click(dialog->x + dialog->width / 2, dialog->y + dialog->height * 0.4f);  // its picture
+    click_on("replay");
     d.run_for(1000);
-    EXPECT_TRUE(dialog->is_visible()) << "the dialog went";
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(game_clock, held) << "the finished match ran on";
-    EXPECT_EQ(current_map, map);
+    EXPECT_EQ(in_game, 1);
     EXPECT_EQ(wave_mode, mode);
+    EXPECT_FALSE(find_image(dialog_image(r))->is_visible()) << "no new match";
+    EXPECT_EQ(paused, 0);
   }
 }
 
-// The menu stays shut under an end dialog, so it cannot be what holds the
-// finished match when the window gets the focus back or the device comes back:
-// the dialog holds it.
+// The dialog holds the finished match when the window gets the focus back or
+// the device comes back.
 TEST_F(GameMenu, AnEndDialogHoldsTheMatchWhenTheFocusOrTheDeviceComesBack) {
   for (const end_dialog& r : end_dialogs) {
     SCOPED_TRACE(r.what);
