@@ -54,11 +54,18 @@ void lost_frame() {
 }
 
 void reset_frame() {
+  const int32_t held = game_clock;
   reset_device();
   device_lost = 0;
   // The reset set the clock to real time, so game time now equals real time.
   resume_clock();
   if (ask_hook(hooks.game_menu_shown) && game_scene_active()) paused = 1;
+  // A finished match stays where its dialog stopped it: the time away passes
+  // for nothing behind the dialog.
+  if (ask_hook(hooks.match_finished) && game_scene_active()) {
+    game_clock = held;
+    paused = 1;
+  }
   set_all_sounds_gain(music_volume);
 }
 

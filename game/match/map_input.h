@@ -11,7 +11,8 @@ void on_escape_key();
 void on_right_click();
 
 // An end-of-match dialog ("win_bg" or "lose_bg") is up. It holds the finished
-// match, and only the in-game menu opens over it.
+// match: nothing of it runs while the dialog is up, and only the in-game menu
+// opens over it.
 bool end_dialog_shown();
 
 // The in-game menu's panel ("gamemenu0") is up; it is drawn over the dialogs.

@@ -225,31 +225,58 @@ TEST_F(GameMenu, OverAnEndDialogItsButtonsLeadToTheMainMenuOrAReplay) {
   }
 }
 
-// The dialog holds the finished match when the window gets the focus back or
-// the device comes back.
-TEST_F(GameMenu, AnEndDialogHoldsTheMatchWhenTheFocusOrTheDeviceComesBack) {
+// Nothing of a finished match runs while its dialog is up, whatever brings the
+// clock back: the device lost and reset after a long time away (the frame
+// opens the menu over the dialog on the first lost frame), or a resume from
+// anywhere (the focus came back). No monster moves or comes, the survive time
+// stands, no second dialog comes up over the first; after the device the clock
+// stands where the dialog stopped it.
+TEST_F(GameMenu, NothingOfAFinishedMatchRunsWhenTheClockComesBack) {
   for (const end_dialog& r : end_dialogs) {
-    SCOPED_TRACE(r.what);
-    finish_with(r);
-    if (HasFatalFailure()) return;
+    for (bool device : {true, false}) {
+      SCOPED_TRACE(testing::Message() << r.what << (device ? ", the device" : ", a resume"));
+      start_afresh(r);
+      ASSERT_TRUE(d.run_until([] { return !enemy_list.empty(); }, 120000)) << "no monster came";
+      d.run_for(500);
+      r.hold();
+      d.run_for(1000);
+      ASSERT_EQ(paused, 1);
+      const int32_t held = game_clock;
+      const int32_t survive_time = clock_hours * 3600 + clock_minutes * 60 + clock_seconds;
+      std::vector<vec2> monsters;
+      for (const enemy* e : enemy_list) monsters.push_back(e->position());
+      const char* other = r.hold == show_win_dialog ? "lose_bg" : "win_bg";
 
-    resume_clock();  // the window got the focus back, between frames
-    d.run_for(1000);
-    EXPECT_EQ(paused, 1) << "focus";
-    int32_t held = game_clock;
-    d.run_for(1000);
-    EXPECT_EQ(game_clock, held) << "focus: the finished match ran on";
-
-    d.device().level = platform::coop_level::lost;
-    d.frame();
-    d.device().level = platform::coop_level::not_reset;
-    d.frame();
-    d.device().level = platform::coop_level::ok;
-    d.run_for(1000);
-    EXPECT_EQ(paused, 1) << "device";
-    held = game_clock;
-    d.run_for(1000);
-    EXPECT_EQ(game_clock, held) << "device: the finished match ran on";
+      if (device) {
+        d.device().level = platform::coop_level::lost;
+        d.frame();
+        EXPECT_TRUE(menu_visible()) << "the lost device did not open the menu";
+        d.frame(36000);
+        d.device().level = platform::coop_level::not_reset;
+        d.frame();
+        d.device().level = platform::coop_level::ok;
+      } else {
+        d.frame(36000);
+        resume_clock();
+      }
+      d.frame();
+      if (device) {
+        EXPECT_EQ(game_clock, held) << "the clock moved";
+      }
+      EXPECT_EQ(paused, 1);
+      std::vector<vec2> now;
+      for (const enemy* e : enemy_list) now.push_back(e->position());
+      ASSERT_EQ(now.size(), monsters.size()) << "a monster came or went";
+      for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now[i].x, monsters[i].x) << "a monster moved";
+        EXPECT_EQ(now[i].y, monsters[i].y) << "a monster moved";
+      }
+      EXPECT_EQ(clock_hours * 3600 + clock_minutes * 60 + clock_seconds, survive_time);
+      EXPECT_FALSE(find_image(other)->is_visible()) << "a second dialog came up";
+      const int32_t after = game_clock;
+      d.run_for(1000);
+      EXPECT_EQ(game_clock, after) << "the clock runs on behind the dialog";
+    }
   }
 }
 
