@@ -1,6 +1,7 @@
 #include "screens/end_dialogs.h"
 
 #include "engine/game_clock.h"
+#include "game/match/hud.h"
 #include "game/match/map_input.h"
 #include "game/match/match_setup.h"
 #include "game/match/match_state.h"
@@ -19,9 +20,10 @@ const element_callback story_after_map[] = {show_story0, show_story1, show_story
 
 bool dialog_up(const char* background) { return find_image(background)->is_visible(); }
 
-// What every dialog does last: the finished match stands, and the page's
-// buttons under it take no click.
+// What every dialog does last: the finished match stands, and what spends
+// money or charges takes no more clicks.
 void hold_match_under_dialog() {
+  set_spending_buttons(0);
   hold_buttons_under_cover();
   pause_clock();
 }

@@ -3,6 +3,7 @@
 #include "engine/game_clock.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "game/match/hud.h"
 #include "game/match/map_input.h"
 #include "screens/end_dialogs.h"
 #include "ui/element.h"
@@ -10,16 +11,9 @@
 
 namespace {
 
-// The in-game display's buttons that the menu holds still while it is up.
-const char* const display_buttons[] = {"tomenu", "twr1",   "twr2",   "twr3",  "tower",
-                                       "bonus0", "bonus1", "bonus2", "bonus3"};
 const char* const menu_buttons[] = {"continue", "replay", "settings", "exita"};
 
 void click() { play_sound("click.ogg", sound_volume, false); }
-
-void set_display_buttons(uint8_t enabled) {
-  for (const char* n : display_buttons) find_button(n)->enabled = enabled;
-}
 
 // A page or a dialog keeps the match still when the menu goes.
 bool match_held() { return find_image("help_bg")->is_visible() || end_dialog_shown(); }
@@ -44,8 +38,9 @@ void on_game_menu_continue() {
   if (!match_held()) resume_clock();
   // The page's and the dialog's buttons come back with the game scene's next
   // update, so that this click cannot also reach one further down the element
-  // pass.
+  // pass. Under an end dialog only "tomenu" comes back.
   set_display_buttons(1);
+  if (end_dialog_shown()) set_spending_buttons(0);
   for (const char* n : {"gamemenu_lightsA", "gamemenu_lightsB", "gamemenu0"}) find_image(n)->set_fade(1);
   find_button("fullscreen")->set_fade(1);
   image* check = find_image("check");

@@ -280,6 +280,57 @@ TEST_F(GameMenu, NothingOfAFinishedMatchRunsWhenTheClockComesBack) {
   }
 }
 
+// Under an end dialog the display's buttons that spend take no click: no tower
+// taken in hand, no upgrade paid and never built, no bonus charge spent.
+// "tomenu" stays live for the menu over the dialog.
+TEST_F(GameMenu, UnderAnEndDialogTheDisplaySpendsNothing) {
+  const char* const spending[] = {"tower", "twr1", "twr2", "twr3", "bonus0", "bonus1", "bonus2", "bonus3"};
+  for (const end_dialog& r : end_dialogs) {
+    SCOPED_TRACE(r.what);
+    start_afresh(r);
+    d.run_for(3000);
+    tower* t = new tower({1.0f, 0.7f});
+    t->type = t->next_type = 1;  // finished, with three upgrades on offer
+    tower_list.push_back(t);
+    selected_tower = t;
+    player_money = 100000;
+    for (int k = 0; k < 4; ++k) bonuses[k].charges = 1;
+    d.run_for(1000);
+    for (const char* n : spending) {
+      button* b = find_button(n);
+      ASSERT_TRUE(b->is_shown() && b->is_enabled()) << n << " cannot be clicked even before the dialog";
+    }
+    r.hold();
+    d.run_for(1000);
+
+    for (const char* n : spending) {
+      SCOPED_TRACE(n);
+      click_on(n);
+      d.run_for(200);
+      EXPECT_EQ(player_money, 100000);
+      EXPECT_EQ(placing_tower, 0) << "a tower was taken in hand";
+      EXPECT_EQ(t->next_type, 1) << "an upgrade was bought";
+      EXPECT_EQ(tower_list.size(), 1u);
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(bonuses[k].charges, 1) << "bonus " << k;
+        EXPECT_FALSE(bonuses[k].active) << "bonus " << k;
+      }
+    }
+    EXPECT_TRUE(find_button("tomenu")->is_enabled());
+    click_on("tomenu");
+    d.run_for(500);
+    EXPECT_TRUE(menu_visible());
+    click_on("continue");
+    d.run_for(500);
+    for (const char* n : spending) EXPECT_FALSE(find_button(n)->is_enabled()) << n << " came back with continue";
+
+    // The next set-up gives them back.
+    start_afresh(r);
+    d.run_for(100);
+    for (const char* n : spending) EXPECT_TRUE(find_button(n)->is_enabled()) << n;
+  }
+}
+
 // The points along a button's middle that no other shown button covers: where
 // a click can reach only this one.
 std::vector<vec2> bare_points(const button& b) {
