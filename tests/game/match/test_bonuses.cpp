@@ -163,10 +163,12 @@ TEST_F(Bonuses, ClickUnderAPageOrBehindRealTimeActsItsOwnTimeOfMatchTime) {
       }
       ASSERT_TRUE(bonuses[k].active);
       EXPECT_EQ(bonuses[k].active_timer.start, armed_at);
-      if (k == bonus_tower_up) EXPECT_EQ(live_effects.back().timer.start, armed_at) << "the glow";
+      if (k == bonus_tower_up) {
+        EXPECT_EQ(live_effects.back().timer.start, armed_at) << "the glow";
+      }
       if (k == bonus_money_up) {
-        EXPECT_EQ(click_list.size(), 1u);
-        if (!click_list.empty()) EXPECT_EQ(click_list.back()->anim.start, armed_at) << "the present";
+        ASSERT_EQ(click_list.size(), 1u);
+        EXPECT_EQ(click_list.back()->anim.start, armed_at) << "the present";
       }
 
       if (r.kind != running_behind_real_time) {
@@ -184,7 +186,9 @@ TEST_F(Bonuses, ClickUnderAPageOrBehindRealTimeActsItsOwnTimeOfMatchTime) {
 
       frame_after(bonus_durations[k] / 2);
       EXPECT_TRUE(bonuses[k].active) << "the bonus did not act half its time";
-      if (k == bonus_snow_storm) EXPECT_EQ(storm_active, 1) << "the storm did not bite at half its time";
+      if (k == bonus_snow_storm) {
+        EXPECT_EQ(storm_active, 1) << "the storm did not bite at half its time";
+      }
       frame_after(bonus_durations[k] / 2);
       EXPECT_FALSE(bonuses[k].active) << "the bonus acted longer than its time";
     }
