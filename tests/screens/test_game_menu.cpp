@@ -129,6 +129,14 @@ size_t list_index(const element* e) {
   return static_cast<size_t>(std::find(element_list.begin(), element_list.end(), e) - element_list.begin());
 }
 
+// A shown button other than `b` lies over the point: a click there reaches it.
+bool another_button_over(const button& b, float px, float py) {
+  for (element* e : element_list)
+    if (e != &b && e->kind == kind_button && e->active && e->is_visible() && e->rest_box_contains(px, py))
+      return true;
+  return false;
+}
+
 // The points of a button's rest box, on a grid, that no other shown button
 // covers: there the menu's picture lies over it and no button of the menu.
 std::vector<vec2> points_under_the_menu_picture(const button& b) {
@@ -137,11 +145,7 @@ std::vector<vec2> points_under_the_menu_picture(const button& b) {
     for (int j = 0; j < 5; ++j) {
       const float px = b.x + b.animposx + b.width * (0.02f + 0.96f * i / 11);
       const float py = b.y + b.animposy + b.height * (0.05f + 0.9f * j / 4);
-      bool covered = false;
-      for (element* e : element_list)
-        if (e != &b && e->kind == kind_button && e->active && e->is_visible() && e->rest_box_contains(px, py))
-          covered = true;
-      if (!covered) out.push_back({px, py});
+      if (!another_button_over(b, px, py)) out.push_back({px, py});
     }
   return out;
 }
@@ -338,11 +342,7 @@ std::vector<vec2> bare_points(const button& b) {
   for (int i = 0; i < 9; ++i) {
     const float px = b.x + b.animposx + b.width * (0.05f + 0.1125f * i);
     const float py = b.y + b.animposy + b.height / 2;
-    bool covered = false;
-    for (element* e : element_list)
-      if (e != &b && e->kind == kind_button && e->active && e->is_visible() && e->rest_box_contains(px, py))
-        covered = true;
-    if (!covered) out.push_back({px, py});
+    if (!another_button_over(b, px, py)) out.push_back({px, py});
   }
   return out;
 }
