@@ -63,9 +63,11 @@ void show_survive_game_over() {
 void on_lose_replay() { replay_match(); }
 
 void replay_match() {
+  // The tutorial goes off while the match is still on, so an open page closes
+  // on the match's clock; then the clock takes up real time for the new match.
+  disable_help();
   resume_clock();
   end_match();
-  disable_help();
   if (wave_mode) start_map_game(current_map);
   else start_survive_game();
 }

@@ -121,6 +121,24 @@ TEST_F(GameMenu, ContinueLeavesTheMatchPausedWhileATutorialPageIsUp) {
   EXPECT_EQ(game_clock, held) << "the page still holds the match";
 }
 
+// "replay" from the menu over a tutorial page that held the match a long
+// while: the tutorial goes off, and the new match runs on real time from its
+// set-up, its timers with it, not a page's time behind them.
+TEST_F(GameMenu, ReplayOverALongPageStartsTheNewMatchOnTime) {
+  reset_help_seen();
+  show_help("data\\help\\2_tower.s");
+  d.run_for(20000);
+  ASSERT_EQ(paused, 1);
+  d.key(27);
+  d.run_for(1000);
+  click_on("replay");
+  EXPECT_EQ(help_on, 0);
+  EXPECT_EQ(paused, 0);
+  d.frame();
+  EXPECT_EQ(game_clock, real_time()) << "the new match runs behind its own set-up";
+  EXPECT_LE(clock_diff(wave_gate.start, game_clock), 7000) << "the first wave waits longer than its gate";
+}
+
 // The dialog's own picture and button of each end dialog.
 const char* dialog_image(const end_dialog& r) { return r.hold == show_win_dialog ? "win_bg" : "lose_bg"; }
 const char* dialog_button(const end_dialog& r) { return r.hold == show_win_dialog ? "win_continue" : "lose_replay"; }
