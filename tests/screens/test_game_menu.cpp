@@ -220,7 +220,7 @@ TEST_F(GameMenu, EscAndTomenuOpenItOverAnEndDialog) {
 }
 
 // The menu's buttons act over an end dialog as in a running match: its way to
-// the main menu and its replay.
+// the main menu, its settings and its replay.
 TEST_F(GameMenu, OverAnEndDialogItsButtonsLeadToTheMainMenuOrAReplay) {
   for (const end_dialog& r : end_dialogs) {
     SCOPED_TRACE(r.what);
@@ -238,6 +238,13 @@ TEST_F(GameMenu, OverAnEndDialogItsButtonsLeadToTheMainMenuOrAReplay) {
     const int32_t mode = wave_mode;
     click_on("tomenu");
     d.run_for(1000);
+    click_on("settings");
+    d.run_for(1000);
+    EXPECT_TRUE(find_image("gamemenuset")->is_visible()) << "no settings panel";
+    EXPECT_FALSE(find_button(dialog_button(r))->is_enabled()) << "the dialog's button is live under the panel";
+    click_on("back_set");
+    d.run_for(1000);
+    EXPECT_TRUE(menu_visible()) << "back_set did not bring the menu back";
     click_on("replay");
     d.run_for(1000);
     EXPECT_EQ(in_game, 1);
