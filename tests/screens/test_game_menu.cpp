@@ -1,6 +1,7 @@
 // The in-game menu: it pauses the match and holds the display's buttons, opens
-// anew on a second Esc, and "continue" lets the match go on only when nothing
-// else holds it (a tutorial page, an end dialog).
+// anew on a second Esc and over an end dialog, and "continue" lets the match go
+// on only when nothing else holds it (a tutorial page, an end dialog). Under an
+// end dialog nothing of the finished match runs and nothing can be bought.
 #include <gtest/gtest.h>
 
 #include <algorithm>
