@@ -27,8 +27,9 @@ void window_proc(const platform::message& m) {
       if (in_game) pause_clock();
       return;
     case platform::message_type::set_focus:
-      // Only the menu's visible flag counts, not its fade.
-      if (in_game && !ask_hook(hooks.game_menu_visible)) resume_clock();
+      // Only the menu's visible flag counts, not its fade. A finished match
+      // stays where its dialog stopped it.
+      if (in_game && !ask_hook(hooks.game_menu_visible) && !ask_hook(hooks.match_finished)) resume_clock();
       return;
     case platform::message_type::close:
       quit_requested = 1;

@@ -54,11 +54,18 @@ void lost_frame() {
 }
 
 void reset_frame() {
+  const int32_t held = game_clock;
   reset_device();
   device_lost = 0;
   // The reset set the clock to real time, so game time now equals real time.
   resume_clock();
   if (ask_hook(hooks.game_menu_shown) && game_scene_active()) paused = 1;
+  // A finished match stays where its dialog stopped it: the time away passes
+  // for nothing behind the dialog.
+  if (ask_hook(hooks.match_finished) && game_scene_active()) {
+    game_clock = held;
+    paused = 1;
+  }
   set_all_sounds_gain(music_volume);
 }
 
@@ -71,22 +78,22 @@ void normal_frame(platform::device& d) {
   poll_input();
 
   // Screen elements run on real time, scenes on the game clock.
-  int32_t saved = game_clock;
-  game_clock = real_time();
-  run_hook(hooks.update_elements);
-  game_clock = saved;
+  {
+    real_time_pass elements;
+    run_hook(hooks.update_elements);
+  }
 
   update_scenes();
   draw_scenes();
 
   platform::device* now = platform::current_device();
   if (now) now->set_depth_enabled(false);
-  saved = game_clock;
-  game_clock = real_time();
-  if (ask_hook(hooks.help_shown)) run_hook(hooks.update_help_pulse);
-  run_hook(hooks.draw_elements);
-  draw_cursor();
-  game_clock = saved;
+  {
+    real_time_pass elements;
+    if (ask_hook(hooks.help_shown)) run_hook(hooks.update_help_pulse);
+    run_hook(hooks.draw_elements);
+    draw_cursor();
+  }
 
   if (now) {
     now->end_scene();

@@ -16,6 +16,8 @@ struct frame_hooks {
   // The image "help_bg" is shown: a tutorial help page is open.
   bool (*help_shown)() = nullptr;
   void (*update_help_pulse)() = nullptr;
+  // An end dialog is up over a finished match: nothing of the match may run.
+  bool (*match_finished)() = nullptr;
 };
 
 extern frame_hooks hooks;

@@ -657,6 +657,50 @@ button {
   time 0.3
 }
 image {
+  name win_bg
+  x 0.55
+  y 0.35
+  width 0.9004
+  height 0.5996
+  texture1 win0
+  usealpha 1
+  time 0.3
+}
+button {
+  name win_continue
+  x 0.7697
+  y 0.82
+  width 0.4609
+  height 0.1094
+  texture1 continue_up
+  texture2 continue_mark
+  texture3 continue_down
+  usealpha 1
+  time 0.3
+}
+image {
+  name lose_bg
+  x 0.55
+  y 0.35
+  width 0.9004
+  height 0.5996
+  texture1 lose0
+  usealpha 1
+  time 0.3
+}
+button {
+  name lose_replay
+  x 0.7697
+  y 0.82
+  width 0.4609
+  height 0.1094
+  texture1 replay_up
+  texture2 replay_mark
+  texture3 replay_down
+  usealpha 1
+  time 0.3
+}
+image {
   name empty_bg
   x 0.0
   y 0.0
@@ -826,50 +870,6 @@ button {
   texture1 back_up
   texture2 back_mark
   texture3 back_down
-  usealpha 1
-  time 0.3
-}
-image {
-  name win_bg
-  x 0.55
-  y 0.35
-  width 0.9004
-  height 0.5996
-  texture1 win0
-  usealpha 1
-  time 0.3
-}
-button {
-  name win_continue
-  x 0.7697
-  y 0.82
-  width 0.4609
-  height 0.1094
-  texture1 continue_up
-  texture2 continue_mark
-  texture3 continue_down
-  usealpha 1
-  time 0.3
-}
-image {
-  name lose_bg
-  x 0.55
-  y 0.35
-  width 0.9004
-  height 0.5996
-  texture1 lose0
-  usealpha 1
-  time 0.3
-}
-button {
-  name lose_replay
-  x 0.7697
-  y 0.82
-  width 0.4609
-  height 0.1094
-  texture1 replay_up
-  texture2 replay_mark
-  texture3 replay_down
   usealpha 1
   time 0.3
 }

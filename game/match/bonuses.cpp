@@ -92,16 +92,12 @@ void money_up_click() {
 }
 
 // The buttons call back on real time, but what a bonus arms (its timers, its
-// effects, a dropped present) runs on the match's clock. That clock stands
-// behind real time by a pause it was resumed from without a jump (a window
-// that got the focus back), and a bonus armed on real time would then act late
-// and long by as much.
+// effects, a dropped present) runs on the match's own clock, also while a
+// tutorial page holds the match.
 template <void (*act)()>
 void on_match_clock() {
-  const int32_t held = game_clock;
-  if (!paused && game_clock == real_time()) game_clock = clock_diff(real_time(), clock_offset);
+  match_time_scope on_match;
   act();
-  game_clock = held;
 }
 
 }  // namespace

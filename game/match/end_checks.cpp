@@ -1,10 +1,8 @@
 #include "game/match/end_checks.h"
 
-#include "engine/game_clock.h"
 #include "engine/input.h"
 #include "game/balance/gameset.h"
 #include "game/balance/wave_list.h"
-#include "game/match/map_input.h"
 #include "game/match/match_state.h"
 #include "game/match/screen_calls.h"
 #include "game/units/monster.h"
@@ -67,10 +65,6 @@ void check_survive() {
 }  // namespace
 
 void run_end_checks() {
-  // An end dialog holds the finished match for as long as it is up, also when
-  // the clock was resumed behind it (the window got the focus back, the device
-  // came back after the menu stayed shut under the dialog).
-  if (end_dialog_shown()) pause_clock();
   if (!wave_mode) check_survive();
   else if (current_map < last_map) check_campaign_map();
   else check_pile_defence();

@@ -5,10 +5,9 @@
 // survive ends after the sixth escape once the pile is empty. F1 and F12 held
 // together win a campaign map at once (on map 4 only with presents in the pile).
 //
-// The dialogs belong to the screens (game/match/screen_calls.h). The checks run
-// again every frame while a dialog holds the game paused, so the dialogs must
-// take a repeated call as one. While a dialog is up the checks keep the clock
-// paused, also after a resume behind it (focus regained, device reset).
+// The dialogs belong to the screens (game/match/screen_calls.h), and must take
+// a repeated call as one. Once a dialog is up the game scene runs no more of the
+// finished match, these checks included (game/match/game_scene.cpp).
 
 // The last step of the game scene's update.
 void run_end_checks();

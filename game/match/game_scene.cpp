@@ -1,6 +1,7 @@
 #include "game/match/game_scene.h"
 
 #include "engine/effects.h"
+#include "engine/game_clock.h"
 #include "game/combat/world.h"
 #include "game/map/map_grid.h"
 #include "game/match/bonuses.h"
@@ -28,6 +29,14 @@ constexpr int32_t last_map_without_snowman = 3;
 // pickups, the monsters and the elf, so that a tower cannot be placed on them by
 // the click that follows.
 void update_game_scene() {
+  // A finished match stands behind its dialog, whatever brought the clock back
+  // (the focus, the device, the menu): only Esc opens the menu over it.
+  if (end_dialog_shown()) {
+    pause_clock();
+    on_escape_key();
+    hold_buttons_under_cover();
+    return;
+  }
   on_escape_key();
   update_sleep_effect();
   on_right_click();
@@ -48,7 +57,7 @@ void update_game_scene() {
   update_trash();
   update_sleeps();
   run_end_checks();
-  hold_page_buttons_under_cover();
+  hold_buttons_under_cover();
 }
 
 void draw_game_scene() {

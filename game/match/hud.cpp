@@ -40,6 +40,8 @@ constexpr const char* hidden_labels[] = {"bonus_text0", "bonus_text1",   "bonus_
                                          "towerhelptext", "towerhelptext0", "help_text"};
 constexpr const char* hidden_scrolls[] = {"scroll0", "scroll1"};
 
+constexpr const char* spending_buttons[] = {"twr1", "twr2", "twr3", "tower", "bonus0", "bonus1", "bonus2", "bonus3"};
+
 // The counters a mode does without: the labels and the images behind them,
 // whichever kind each name has in the layout.
 void hide_by_name(const char* name) {
@@ -153,6 +155,15 @@ void build_match_hud(std::initializer_list<const char*> also_hidden) {
   for (const char* name : hidden_scrolls) find_scroll(name)->hide_now();
   for (const char* name : also_hidden) hide_by_name(name);
   install_hud_callbacks();
+}
+
+void set_display_buttons(uint8_t enabled) {
+  find_button("tomenu")->enabled = enabled;
+  set_spending_buttons(enabled);
+}
+
+void set_spending_buttons(uint8_t enabled) {
+  for (const char* n : spending_buttons) find_button(n)->enabled = enabled;
 }
 
 void set_clock_hands() {

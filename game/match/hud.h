@@ -14,6 +14,13 @@
 // counters a mode does without) and the buttons' callbacks installed.
 void build_match_hud(std::initializer_list<const char*> also_hidden);
 
+// The display's buttons that the in-game menu holds while it is up: "tomenu"
+// and the eight that spend (build, upgrade, bonuses). An end dialog holds the
+// eight and leaves "tomenu" to open the menu over it; the next set-up's fresh
+// layout gives them back.
+void set_display_buttons(uint8_t enabled);
+void set_spending_buttons(uint8_t enabled);
+
 // The hands of the clock follow the match clock.
 void set_clock_hands();
 // A bonus without a charge shows the "a" picture of its button.

@@ -68,7 +68,18 @@ void on_right_click() {
 
 bool end_dialog_shown() { return image_visible("win_bg") || image_visible("lose_bg"); }
 
-bool map_covered() { return image_visible("gamemenu0") || end_dialog_shown(); }
+bool game_menu_up() { return image_visible("gamemenu0"); }
+
+bool map_covered() { return game_menu_up() || end_dialog_shown(); }
+
+void hold_buttons_under_cover() {
+  const uint8_t page_free = map_covered() ? 0 : 1;
+  find_button("help_disable")->enabled = page_free;
+  find_button("help_continue")->enabled = page_free;
+  const uint8_t dialog_free = game_menu_up() ? 0 : 1;
+  find_button("win_continue")->enabled = dialog_free;
+  find_button("lose_replay")->enabled = dialog_free;
+}
 
 void choose_target() {
   enemy* chosen = nullptr;

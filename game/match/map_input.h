@@ -11,15 +11,26 @@ void on_escape_key();
 void on_right_click();
 
 // An end-of-match dialog ("win_bg" or "lose_bg") is up. It holds the finished
-// match and offers the way on, so nothing else opens under it.
+// match: nothing of it runs while the dialog is up, and only the in-game menu
+// opens over it.
 bool end_dialog_shown();
+
+// The in-game menu's panel ("gamemenu0") is up; it is drawn over the dialogs.
+bool game_menu_up();
 
 // The in-game menu or an end-of-match dialog stands over the map. The game is
 // paused then, and the map takes no clicks: a tutorial page behind the menu
 // must not close (which would resume the clock), nor may a tower be built,
-// paid for or selected, nor a pickup or target picked. The page's own buttons
-// are held by the same test (hold_page_buttons_under_cover).
+// paid for or selected, nor a pickup or target picked.
 bool map_covered();
+
+// What stands over the match takes the clicks of the buttons under it: the
+// page's buttons are held while the map is covered (from behind they would
+// close the page and let the match run on), the end dialogs' buttons while the
+// menu is up (the menu's own buttons lie over them). Whatever covers runs this
+// at once; the game scene runs it every frame, which gives the buttons back
+// once the cover has gone, after the element pass that took it away.
+void hold_buttons_under_cover();
 
 // Left button released over the map (a screen button would have taken it).
 void on_map_left_click();

@@ -8,7 +8,6 @@
 
 #include "engine/game_clock.h"
 #include "game/match/help_page.h"
-#include "game/match/map_input.h"
 #include "game/match/match_state.h"
 #include "platform/files.h"
 #include "ui/element.h"
@@ -59,7 +58,8 @@ void fade_out_if_visible(element& e) {
 }
 
 // What closing and switching off share: the panel goes, the clock runs again,
-// the next wave waits gate_ms.
+// the next wave waits gate_ms. Closed from the page's own buttons too, the
+// match goes on where the page stopped it, and the gate counts match time.
 void close_page(int32_t gate_ms) {
   help_pulse.base = 0;
   help_pulse.target.clear();  // the image keeps the height it last had
@@ -69,8 +69,11 @@ void close_page(int32_t gate_ms) {
   fade_out_if_visible(*find_label("help_text"));
   fade_out_if_visible(*find_button("help_disable"));
   fade_out_if_visible(*find_button("help_continue"));
-  wave_gate.set(gate_ms, false);
-  resume_clock();
+  {
+    match_time_scope on_match;
+    wave_gate.set(gate_ms, false);
+    resume_clock();
+  }
   fade_out_arrows([](element& e) { return e.is_visible(); });
   page_shown = false;
 }
@@ -153,9 +156,3 @@ void update_help_pulse() {
 }
 
 bool help_panel_shown() { return find_image("help_bg")->is_shown(); }
-
-void hold_page_buttons_under_cover() {
-  const uint8_t free = map_covered() ? 0 : 1;
-  find_button("help_disable")->enabled = free;
-  find_button("help_continue")->enabled = free;
-}

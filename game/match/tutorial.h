@@ -50,9 +50,3 @@ void reset_help_seen();
 void update_help_pulse();
 // The image "help_bg" is shown: what the frame asks before the bobbing.
 bool help_panel_shown();
-// The page's buttons take no click while the in-game menu or an end dialog
-// stands over the match (map_covered): from behind it they would close the page
-// and let the match run on. Whatever covers the match runs this at once; the
-// game scene runs it every frame, which gives the buttons back once the cover
-// has gone, after the element pass that took it away.
-void hold_page_buttons_under_cover();

@@ -275,30 +275,35 @@ TEST_F(AppTest, PostedQuitEndsTheLoopWithTheNormalShutdown) {
 
 TEST_F(AppTest, FocusPausesAndResumesTheClockOnlyDuringAMatch) {
   static bool menu_visible = false;
+  static bool finished = false;
   hooks = frame_hooks{};
   startup = startup_hooks{};
   hooks.game_menu_visible = [] { return menu_visible; };
+  hooks.match_finished = [] { return finished; };
   struct {
     const char* what;
     uint8_t match;
-    bool menu;
+    bool menu, dialog;
     message_type msg;
     uint8_t paused_before, paused_after;
   } cases[] = {
-      {"focus lost in a match pauses", 1, false, message_type::kill_focus, 0, 1},
-      {"focus back in a match resumes", 1, false, message_type::set_focus, 1, 0},
-      {"focus back with the in-game menu open stays paused", 1, true, message_type::set_focus, 1, 1},
-      {"focus lost outside a match does nothing", 0, false, message_type::kill_focus, 0, 0},
-      {"focus back outside a match does nothing", 0, false, message_type::set_focus, 1, 1},
+      {"focus lost in a match pauses", 1, false, false, message_type::kill_focus, 0, 1},
+      {"focus back in a match resumes", 1, false, false, message_type::set_focus, 1, 0},
+      {"focus back with the in-game menu open stays paused", 1, true, false, message_type::set_focus, 1, 1},
+      {"focus back under an end dialog stays paused", 1, false, true, message_type::set_focus, 1, 1},
+      {"focus lost outside a match does nothing", 0, false, false, message_type::kill_focus, 0, 0},
+      {"focus back outside a match does nothing", 0, false, false, message_type::set_focus, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     in_game = c.match;
     menu_visible = c.menu;
+    finished = c.dialog;
     paused = c.paused_before;
     window_proc({c.msg, 0});
     EXPECT_EQ(paused, c.paused_after);
   }
+  finished = false;
 }
 
 TEST_F(AppTest, ResumeOnRegainingFocusKeepsGameTimeContinuous) {

@@ -2,13 +2,16 @@
 """A match in the real window, reached through the boot and the set-ups of the
 game: survive with the map, the HUD, the turning clock hand, the blinking
 lights and the sparkles, left through the in-game menu for the main menu; map 0
-with its first tutorial page; map 4 with the pile, its presents and its props."""
+with its first tutorial page; map 4 with the pile, its presents and its props;
+a lost map 1 whose in-game menu opens over the lose dialog, drawn above it, and
+whose "continue" leaves the dialog up."""
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_util import Display, EventProgram, artifacts_dir  # noqa: E402
+from e2e_util import Display, EventProgram, artifacts_dir, mean_difference  # noqa: E402
+from test_campaign import layout_boxes  # noqa: E402
 
 
 class Match(EventProgram):
@@ -111,8 +114,61 @@ def campaign_map(number, failures):
             m.close()
 
 
+def lost_map_menu(failures):
+    """The in-game menu over the running map, then over the lose dialog: the
+    menu's panel looks the same both times (the dialog does not show through),
+    and after "continue" the dialog shows as before the menu."""
+    boxes = layout_boxes("ingame")
+
+    def region(m, name):
+        l, t, r, b = boxes[name]
+        return m.box(l, t, r - l, b - t)
+
+    with Display() as d:
+        m = Match(d, "map", "1", "lose")
+        try:
+            check(m.window is not None, "lost map: no window", failures)
+            if not m.window:
+                return
+            check(m.wait_for(lambda: m.values("match") == [1], 40), "lost map: no match", failures)
+            m.display.run("xdotool", "key", "Escape")
+            check(m.wait_for(lambda: m.values("menu")[-1:] == [1], 5), "lost map: Esc opened no menu", failures)
+            m.park_in_corner()
+            time.sleep(1.5)
+            menu_over_map = m.screenshot("match_lost_menu_over_map.png")
+            l, t, r, b = boxes["continue"]
+            go_on = ((l + r) / 2, (t + b) / 2)
+            m.click(*go_on)
+            check(m.wait_for(lambda: m.values("dialog")[-1:] == [1], 10), "lost map: no lose dialog", failures)
+            m.park_in_corner()
+            time.sleep(1.5)
+            dialog = m.screenshot("match_lost_dialog.png")
+            m.display.run("xdotool", "key", "Escape")
+            check(m.wait_for(lambda: m.values("menu")[-1:] == [1], 5), "lost map: Esc opened no menu over the dialog",
+                  failures)
+            time.sleep(1.5)
+            menu_over_dialog = m.screenshot("match_lost_menu_over_dialog.png")
+            panel = region(m, "gamemenu0")
+            check(mean_difference(menu_over_map, menu_over_dialog, panel) < 8,
+                  f"lost map: the dialog shows through the menu "
+                  f"({mean_difference(menu_over_map, menu_over_dialog, panel):.1f})", failures)
+            check(mean_difference(dialog, menu_over_dialog, panel) > 15, "lost map: the menu is not drawn", failures)
+            m.click(*go_on)
+            check(m.wait_for(lambda: m.values("menu")[-1:] == [0], 5), "lost map: continue left the menu up", failures)
+            m.park_in_corner()
+            time.sleep(1.5)
+            after = m.screenshot("match_lost_dialog_after_continue.png")
+            check(m.values("dialog")[-1:] == [1], "lost map: the dialog went with the menu", failures)
+            lose = region(m, "lose_bg")
+            check(mean_difference(dialog, after, lose) < 8, "lost map: the dialog looks different after continue",
+                  failures)
+        finally:
+            m.close()
+
+
 def main():
     failures = []
+    lost_map_menu(failures)
     survive(failures)
     campaign_map(0, failures)
     campaign_map(4, failures)

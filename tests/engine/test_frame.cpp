@@ -233,6 +233,41 @@ TEST_F(FrameTest, ElementsRunOnRealTimeAndScenesOnTheGameClock) {
   EXPECT_EQ(game_clock, 30000);
 }
 
+// What a button's callback arms for the match reads the match's clock inside
+// the element pass, whether the match runs or stands and also when the
+// millisecond ticks during the pass; outside a pass the scope changes nothing.
+int32_t match_clock_in_pass = 0, pass_clock_after_scope = 0;
+void hook_update_elements_with_scope() {
+  platform::advance_test_clock(1);  // the clock ticks between the pass's start and the callback
+  {
+    match_time_scope on_match;
+    match_clock_in_pass = game_clock;
+  }
+  pass_clock_after_scope = game_clock;
+}
+
+TEST_F(FrameTest, AMatchTimeScopeReadsTheMatchClockInsideTheElementPass) {
+  hooks.update_elements = hook_update_elements_with_scope;
+  clock_offset = 20000;
+  run_frame();
+  EXPECT_EQ(match_clock_in_pass, 30000) << "running";
+  EXPECT_EQ(pass_clock_after_scope, 50000) << "the pass's real time comes back";
+  EXPECT_EQ(game_clock, 30000);
+
+  paused = 1;
+  platform::advance_test_clock(5000);
+  run_frame();
+  EXPECT_EQ(match_clock_in_pass, 30000) << "standing";
+  EXPECT_EQ(game_clock, 30000);
+
+  game_clock = 1234;
+  {
+    match_time_scope outside;
+    EXPECT_EQ(game_clock, 1234) << "outside a pass";
+  }
+  EXPECT_EQ(game_clock, 1234);
+}
+
 TEST_F(FrameTest, CursorIsTheHandAtTheMouseOrTheDotCentredOverAMonster) {
   win.point_client(256, 192);  // logical (0.5, 0.375)
   register_scene("first", scene_update, scene_draw);

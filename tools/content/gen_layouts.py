@@ -246,6 +246,11 @@ def ingame():
     lay.button("help_disable", "disable", hx + 0.045, hy + hh - 0.105, (SMALL[0] * 0.9, SMALL[1] * 0.9))
     lay.button("help_continue", "continue", hx + hw - 0.045 - BIG[0] * 0.68, hy + hh - 0.112,
                (BIG[0] * 0.68, BIG[1] * 0.68))
+    # end-of-match dialogs, under the in-game menu that opens over them
+    lay.image("win_bg", "win0", 0.55, 0.35, 461 * PX, 307 * PX)
+    lay.button("win_continue", "continue", 0.55 + (461 * PX - BIG[0]) / 2, 0.82)
+    lay.image("lose_bg", "lose0", 0.55, 0.35, 461 * PX, 307 * PX)
+    lay.button("lose_replay", "replay", 0.55 + (461 * PX - BIG[0]) / 2, 0.82)
     # in-game menu
     lay.image("empty_bg", "empty", 0, 0, 2.0, 1.5)
     lay.image("gamemenu0", "gamemenu0", 0.70, PANEL_Y, 307 * PX, 410 * PX)
@@ -259,11 +264,6 @@ def ingame():
     lay.image("gamemenuset", "settings_bg", PANEL_X, PANEL_Y, 461 * PX, 410 * PX)
     settings_controls(lay, ["bs0", "bs1"], with_tracks=False)
     lay.button("back_set", "back", PANEL_X + (461 * PX - BIG[0]) / 2, 0.975)
-    # end-of-match dialogs
-    lay.image("win_bg", "win0", 0.55, 0.35, 461 * PX, 307 * PX)
-    lay.button("win_continue", "continue", 0.55 + (461 * PX - BIG[0]) / 2, 0.82)
-    lay.image("lose_bg", "lose0", 0.55, 0.35, 461 * PX, 307 * PX)
-    lay.button("lose_replay", "replay", 0.55 + (461 * PX - BIG[0]) / 2, 0.82)
     return lay.text()
 
 

@@ -86,14 +86,112 @@ TEST_F(Bonuses, ClickAfterTheFocusCameBackActsOnTheMatchClock) {
     bonuses[k].charges = 1;
     const int32_t match_time = game_clock;
     platform::set_test_clock(static_cast<uint32_t>(match_time) + 60000);  // real time keeps its lead
-    game_clock = real_time();  // the element pass
-    clicks[k]();
-    game_clock = match_time;  // the scene's clock again
+    {
+      real_time_pass pass;  // the element pass
+      clicks[k]();
+    }
+    ASSERT_EQ(game_clock, match_time) << "the scene's clock again";
     ASSERT_TRUE(bonuses[k].active);
     tick(bonus_durations[k] / 2);
     if (k == bonus_snow_storm) EXPECT_EQ(storm_active, 1) << "the storm did not bite at half its time";
     tick(bonus_durations[k] / 2);
     EXPECT_FALSE(bonuses[k].active) << "the bonus acted longer than its time";
+  }
+  EXPECT_EQ(damage_multiplier, 1);
+  EXPECT_EQ(slow_factor, 1.0f);
+  EXPECT_EQ(storm_active, 0);
+}
+
+// Real time moves on, the game clock with it as the frame moves it (it stands
+// while paused); then the bonuses update once.
+void frame_after(int32_t ms) {
+  platform::advance_test_clock(static_cast<uint32_t>(ms));
+  if (!paused) game_clock = clock_diff(real_time(), clock_offset);
+  for (bonus& b : bonuses) b.update();
+}
+
+// A bonus clicked while a tutorial page holds the match (map 0's bonus page
+// asks for just that), or in a match whose clock stands behind real time, is
+// armed on the match's own clock: also when the millisecond clock ticks
+// between the start of the element pass and the callback, and however the page
+// then closes. From there the bonus acts its own time of match time, and the
+// TowerUp glow and the present MoneyUp drops start on the same clock.
+TEST_F(Bonuses, ClickUnderAPageOrBehindRealTimeActsItsOwnTimeOfMatchTime) {
+  enum how { page_closed_from_the_map, page_closed_with_its_button, running_behind_real_time };
+  const struct row {
+    const char* what;
+    how kind;
+    bool tick_in_pass;
+  } rows[] = {
+      {"page closed from the map", page_closed_from_the_map, false},
+      {"page closed from the map, a tick in the pass", page_closed_from_the_map, true},
+      {"page closed with its button", page_closed_with_its_button, false},
+      {"page closed with its button, a tick in the pass", page_closed_with_its_button, true},
+      {"running a minute behind real time, a tick in the pass", running_behind_real_time, true},
+  };
+  const element_callback clicks[] = {on_bonus0_click, on_bonus1_click, on_bonus2_click, on_bonus3_click};
+  tower_list.push_back(new tower({0.8f, 0.6f}));
+  for (const row& r : rows) {
+    for (int32_t k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << r.what << ", bonus " << k);
+      hide_help_panel();
+      reset_help_seen();
+      wave_gate = {};
+      for (click* c : click_list) delete c;
+      click_list.clear();
+      for (enemy* e : enemy_list) delete e;
+      enemy_list.clear();
+      enemy_list.push_back(new enemy({0.4f, 0.4f}, false));
+      enemy_list.back()->set_present(true);
+      clear_effects();
+      bonuses[k].charges = 1;
+      if (r.kind == running_behind_real_time) {
+        pause_clock();
+        frame_after(60000);
+        resume_clock();  // the window got the focus back
+      } else {
+        show_help("data\\help\\13_bonus_set.s");
+        ASSERT_EQ(paused, 1);
+        frame_after(20000);
+      }
+      const int32_t armed_at = game_clock;
+
+      {
+        real_time_pass pass;
+        if (r.tick_in_pass) platform::advance_test_clock(1);
+        clicks[k]();
+      }
+      ASSERT_TRUE(bonuses[k].active);
+      EXPECT_EQ(bonuses[k].active_timer.start, armed_at);
+      if (k == bonus_tower_up) {
+        EXPECT_EQ(live_effects.back().timer.start, armed_at) << "the glow";
+      }
+      if (k == bonus_money_up) {
+        ASSERT_EQ(click_list.size(), 1u);
+        EXPECT_EQ(click_list.back()->anim.start, armed_at) << "the present";
+      }
+
+      if (r.kind != running_behind_real_time) {
+        frame_after(5000);  // the page stays up a while longer
+        if (r.kind == page_closed_with_its_button) {
+          real_time_pass pass;
+          close_help();
+        } else {
+          close_help();
+        }
+        ASSERT_EQ(paused, 0);
+        EXPECT_EQ(game_clock, armed_at) << "the match goes on where the page stopped it";
+        EXPECT_EQ(wave_gate.start, armed_at) << "the next wave waits on match time";
+      }
+
+      frame_after(bonus_durations[k] / 2);
+      EXPECT_TRUE(bonuses[k].active) << "the bonus did not act half its time";
+      if (k == bonus_snow_storm) {
+        EXPECT_EQ(storm_active, 1) << "the storm did not bite at half its time";
+      }
+      frame_after(bonus_durations[k] / 2);
+      EXPECT_FALSE(bonuses[k].active) << "the bonus acted longer than its time";
+    }
   }
   EXPECT_EQ(damage_multiplier, 1);
   EXPECT_EQ(slow_factor, 1.0f);

@@ -118,9 +118,11 @@ TEST_F(TutorialFrames, PageThroughFramesAndClicks) {
   EXPECT_EQ(help_on, 0);
   EXPECT_EQ(paused, 0);
   EXPECT_EQ(wave_gate.duration, 7000);
-  // Clicked in the element pass: the match takes up real time again.
+  // Clicked in the element pass, on real time, the page still hands the match
+  // back where it stopped it: the time the page was up does not pass for the
+  // match at once, and the next wave waits its whole gate of match time.
   frame();
-  EXPECT_EQ(scene_clock, real_time());
+  EXPECT_EQ(scene_clock, held + 16);
   EXPECT_EQ(clock_diff(scene_clock, wave_gate.start), 16);
 
   const float left_at = arrow->y;
