@@ -138,7 +138,7 @@ void open_main_menu() {
   resume_clock();
   play("menushow.ogg");
   if (current_profile != -1) save_profile_settings();
-  last_key_up = 0;
+  clear_keys();
   // Only the profile that played the campaign receives its progress.
   if (wave_mode && campaign_started) save_current_map();
   end_match();  // also hands the screen to the scene "menu"

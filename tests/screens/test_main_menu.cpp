@@ -14,7 +14,9 @@
 
 #include "boot_fixture.h"
 #include "common/working_folder.h"
+#include "engine/frame_hooks.h"
 #include "engine/game_clock.h"
+#include "engine/input.h"
 #include "engine/main_window.h"
 #include "engine/registries.h"
 #include "engine/scenes.h"
@@ -22,6 +24,7 @@
 #include "engine/sound.h"
 #include "engine/sound_clip.h"
 #include "game/map/map_grid.h"
+#include "game/match/game_scene.h"
 #include "game/match/match_state.h"
 #include "game/match/tutorial.h"
 #include "game/units/decorations.h"
@@ -484,6 +487,35 @@ TEST_F(MainMenu, TheLogoIsShownOnlyWhenBothPicturesLoaded) {
       EXPECT_EQ(logo->on_click, on_website_button);
     }
   }
+}
+
+// Keys pressed together with a letter on the click that starts a match: the
+// Esc let go behind the letter waits in the typed queue past the set-up's
+// clear, and must not open the in-game menu in the new match's first frames.
+TEST_F(MainMenu, AnEscLetGoBehindALetterOnTheClickThatStartsAMatchOpensNoInGameMenu) {
+  register_scene("game", update_game_scene, draw_game_scene);
+  find_scene("game")->active = 0;
+  with_profile("alice");
+  open_main_menu();
+  d.run_for(1500);
+  button* survive = find_button("survive");
+  d.point(survive->x + survive->width / 2, survive->y + survive->height / 2);
+  d.frame();
+  d.window.left = true;
+  d.frame();
+  d.frame();
+  // Between the two frames: 'a' and Esc pressed, then both let go.
+  clear_typed_input();
+  queue_typed_char('a');
+  queue_typed_char(27);
+  queue_key_up('A');
+  queue_key_up(27);
+  d.window.left = false;
+  d.frame();  // takes the 'a'; the release starts the match
+  ASSERT_EQ(in_game, 1);
+  d.run_for(500);
+  EXPECT_FALSE(ask_hook(hooks.game_menu_visible));
+  EXPECT_EQ(paused, 0);
 }
 
 }  // namespace
