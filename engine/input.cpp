@@ -24,15 +24,41 @@ uint8_t last_char = 0;
 
 namespace {
 
-// A typed character and the last key let go after it before the next one.
+// A typed character and the last key let go after it before the next one; a
+// frame takes one entry. An entry whose letter had to go keeps its key-up
+// (character 0) and takes a frame of its own, so the key-ups keep their order.
 struct typed_entry {
-  uint8_t character;
-  uint8_t key_up;  // 0: none
+  uint8_t character;  // 0: none
+  uint8_t key_up;     // 0: none
 };
 std::deque<typed_entry> typed_queue;
-// Far more than a hand types between two frames; past it the newest is dropped
-// rather than the queue growing while no frame runs.
+// Far more characters than a hand types between two frames; past it the
+// oldest letters go. Key-ups always stay and Enters while a letter can go
+// instead: they are what the screens act on.
 constexpr std::size_t typed_queue_limit = 256;
+constexpr uint8_t enter_char = 13;
+
+std::size_t waiting_chars() {
+  std::size_t n = 0;
+  for (const typed_entry& e : typed_queue) n += e.character != 0;
+  return n;
+}
+
+// The oldest letter, or with nothing but Enters waiting the oldest of those.
+std::deque<typed_entry>::iterator oldest_droppable() {
+  auto first_char = typed_queue.end();
+  for (auto it = typed_queue.begin(); it != typed_queue.end(); ++it) {
+    if (it->character == 0) continue;
+    if (it->character != enter_char) return it;
+    if (first_char == typed_queue.end()) first_char = it;
+  }
+  return first_char;
+}
+
+void drop_character(std::deque<typed_entry>::iterator it) {
+  it->character = 0;
+  if (it->key_up == 0) typed_queue.erase(it);
+}
 
 // The frame's character, and the key let go after it.
 void take_typed_input() {
@@ -96,7 +122,9 @@ void poll_input() {
 }
 
 void queue_typed_char(uint8_t c) {
-  if (typed_queue.size() < typed_queue_limit) typed_queue.push_back({c, 0});
+  if (c == 0) return;  // 0 is "no character"
+  if (waiting_chars() >= typed_queue_limit) drop_character(oldest_droppable());
+  typed_queue.push_back({c, 0});
 }
 
 void queue_key_up(uint8_t code) {
@@ -152,4 +180,10 @@ bool key_released(int code) {
   return true;
 }
 
-void clear_keys() { last_key_up = 0; }
+void clear_keys() {
+  last_key_up = 0;
+  // A key let go behind waiting characters belongs to the screen that cleared.
+  for (typed_entry& e : typed_queue) e.key_up = 0;
+  for (auto it = typed_queue.begin(); it != typed_queue.end();)
+    it = it->character == 0 ? typed_queue.erase(it) : it + 1;
+}

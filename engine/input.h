@@ -25,6 +25,7 @@ extern uint8_t last_char;    // the character handed to this frame, 0 when none 
 // several typed between two frames all arrive. A key let go while characters
 // wait comes with the character typed before it, so an Enter never overtakes
 // the letters of the name it ends; with nothing waiting it is set at once.
+// Past the queue's limit the oldest letters go, never a key-up.
 void queue_typed_char(uint8_t c);
 void queue_key_up(uint8_t code);
 void clear_typed_input();  // forgets what waits (a fixture's fresh start)
@@ -53,4 +54,6 @@ bool key_held(int code);
 
 // True once for a key released since it was last cleared; consumes it.
 bool key_released(int code);
+// Forgets the key released and those still waiting behind typed characters,
+// for a screen that starts afresh; the characters still arrive.
 void clear_keys();

@@ -208,7 +208,7 @@ class gl_device : public device {
   }
 
   // The logical screen fills the window's picture area: the whole drawable in
-  // a window, the picture's own shape in full screen.
+  // a window, its own 4:3 in full screen.
   void set_viewport() {
     int x = 0, y = 0, w = 0, h = 0;
     window_.picture_viewport(x, y, w, h);

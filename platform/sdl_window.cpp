@@ -80,15 +80,15 @@ rect fit_picture(int area_w, int area_h, int picture_w, int picture_h) {
 
 sdl_window::~sdl_window() { destroy(); }
 
-rect sdl_window::picture_area(int width, int height) const {
-  if (!fullscreen_) return {0, 0, width, height};
-  return fit_picture(width, height, picture_w_, picture_h_);
+rect picture_area(bool fullscreen, int area_w, int area_h) {
+  if (!fullscreen) return {0, 0, area_w, area_h};
+  return fit_picture(area_w, area_h, 4, 3);  // the logical screen is 2 x 1.5
 }
 
 void sdl_window::picture_viewport(int& x, int& y, int& width, int& height) const {
   int w = 0, h = 0;
   if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-  const rect r = picture_area(w, h);
+  const rect r = picture_area(fullscreen_, w, h);
   x = r.left;
   y = h - r.bottom;
   width = r.right - r.left;
@@ -130,8 +130,6 @@ bool sdl_window::create(const std::string& title, int width, int height, bool fs
                              width, height, flags);
   if (!window_) return false;
   fullscreen_ = fs;
-  picture_w_ = width;
-  picture_h_ = height;
   SDL_StartTextInput();
   return true;
 }
@@ -167,8 +165,6 @@ void sdl_window::restyle(bool fs, int width, int height) {
     SDL_SetWindowSize(window_, width, height);
   }
   fullscreen_ = fs;
-  picture_w_ = width;
-  picture_h_ = height;
 }
 
 bool sdl_window::minimised() const {
@@ -197,7 +193,7 @@ rect sdl_window::window_rect() {
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window_, &x, &y);  // the client area's origin
   SDL_GetWindowSize(window_, &w, &h);
-  const rect p = picture_area(w, h);
+  const rect p = picture_area(fullscreen_, w, h);
   return {x + p.left - border_left_, y + p.top - border_top_, x + p.right + border_right_,
           y + p.bottom + border_bottom_};
 }
@@ -206,7 +202,7 @@ rect sdl_window::client_rect() {
   if (!window_) return {};
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const rect p = picture_area(w, h);
+  const rect p = picture_area(fullscreen_, w, h);
   return {0, 0, p.right - p.left, p.bottom - p.top};
 }
 

@@ -44,7 +44,7 @@ class sdl_window : public window_system {
   SDL_Window* handle() const { return window_; }
   // Where the picture goes in the drawable, in GL's viewport terms (pixels
   // from the bottom left): all of it in a window; in full screen the largest
-  // part of the picture's shape, centred, the rest left to the clear's black.
+  // 4:3 part, centred, the rest left to the clear's black.
   void picture_viewport(int& x, int& y, int& width, int& height) const;
 
  private:
@@ -52,13 +52,9 @@ class sdl_window : public window_system {
   bool pointer_over_window() const;
   void translate(const SDL_Event& e);
 
-  // The picture's part of an area of this size (window or drawable pixels).
-  rect picture_area(int width, int height) const;
-
   bool video_ = false;
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
-  int picture_w_ = 1024, picture_h_ = 768;  // the back buffer's size, whose shape full screen keeps
   bool quit_posted_ = false;
   // The frame sizes last measured; the outer rectangle is reported with them so
   // that "window left + border, top + caption + border" is always the client origin.
@@ -70,6 +66,11 @@ class sdl_window : public window_system {
 // The largest rectangle of the picture's shape that fits the area, centred;
 // the whole area when either size is not positive.
 rect fit_picture(int area_w, int area_h, int picture_w, int picture_h);
+
+// The picture's part of a window's area (window or drawable pixels): all of it
+// in a window, which stretches the logical screen to its shape; in full screen
+// the logical screen's own 4:3, whatever size the settings give the back buffer.
+rect picture_area(bool fullscreen, int area_w, int area_h);
 
 // Virtual-key code of an SDL key (Esc 27, Enter 13, Backspace 8, Tab 9,
 // Space 32, 'A'..'Z', '0'..'9', F1..F12 0x70.., arrows 37..40); 0 for others.

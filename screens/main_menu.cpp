@@ -122,6 +122,14 @@ void place_logo() {
   logo->on_click = on_website_button;
 }
 
+// "continue" follows the current profile: a player who sees it greyed takes
+// the progress for lost.
+void show_continue_usable(bool saved_map) {
+  button* cont = find_button("continue");
+  if (saved_map) cont->enable();
+  else cont->disable();
+}
+
 }  // namespace
 
 void open_main_menu() {
@@ -130,7 +138,7 @@ void open_main_menu() {
   resume_clock();
   play("menushow.ogg");
   if (current_profile != -1) save_profile_settings();
-  last_key_up = 0;
+  clear_keys();
   // Only the profile that played the campaign receives its progress.
   if (wave_mode && campaign_started) save_current_map();
   end_match();  // also hands the screen to the scene "menu"
@@ -173,7 +181,7 @@ void on_menu_game() {
   cont->fade_in();
   cont->on_click = continue_campaign;
   cont->on_hover = on_hover_sound;
-  if (!load_current_map()) cont->disable();
+  show_continue_usable(load_current_map());
   button* newgame = find_button("newgame");
   newgame->fade_in();
   newgame->on_click = on_new_game;  // the intro page, then the first map
@@ -197,11 +205,9 @@ void on_newgame_back() {
 }
 
 void recheck_continue() {
-  button* cont = find_button("continue");
-  // A disabled one stays so until the menu is rebuilt.
-  if (!cont->is_visible() || !cont->is_enabled()) return;
+  if (!find_button("continue")->is_visible()) return;
   int32_t map = 0;
-  if (!read_saved_map(map)) cont->disable();
+  show_continue_usable(read_saved_map(map));
 }
 
 void on_exit() {

@@ -16,7 +16,7 @@ void on_menu_game();
 // "ngback": the main buttons again.
 void on_newgame_back();
 // The current profile changed on the profiles panel: while the sub-menu is up,
-// a usable "continue" is disabled when the new profile has no saved map.
+// "continue" is usable exactly when the new profile has a saved map.
 void recheck_continue();
 // "exit": the loop ends after this frame.
 void on_exit();

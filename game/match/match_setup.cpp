@@ -102,8 +102,8 @@ void start_music() {
 // Everything after the grid and the balance, the same for every mode.
 void finish_setup(mode m, std::initializer_list<const char*> also_hidden) {
   // A key let go on the menus or a story page was for them: left pending, an Esc
-  // would open the in-game menu in the new match's first frame.
-  last_key_up = 0;
+  // would open the in-game menu in the new match's first frames.
+  clear_keys();
   build_match_hud(also_hidden);
   place_elf_and_snowman();
   start_match_timers();

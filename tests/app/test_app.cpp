@@ -220,6 +220,75 @@ TEST_F(AppTest, AKeyLetGoWithNoCharacterWaitingIsSetAtOnce) {
   EXPECT_EQ(last_key_up, 13) << "only the later of two remains";
 }
 
+// Frames that take what waits, each (character, key let go) it saw.
+std::vector<std::pair<uint8_t, uint8_t>> take_typed_frames(int frames) {
+  std::vector<std::pair<uint8_t, uint8_t>> seen;
+  for (int i = 0; i < frames; ++i) {
+    poll_input();
+    if (last_char || last_key_up) seen.emplace_back(last_char, last_key_up);
+    last_char = last_key_up = 0;  // taken
+  }
+  return seen;
+}
+
+// 'a' and Esc pressed together, both let go before the next frame: the Esc's
+// key-up waits behind the 'a'. A screen that clears the keys in the frame that
+// takes the 'a' (a match set-up, the main menu) forgets it; the characters
+// still arrive.
+TEST_F(AppTest, ClearingTheKeysForgetsTheKeyUpsWaitingBehindCharacters) {
+  clear_typed_input();
+  last_char = last_key_up = 0;
+  for (platform::message m : {platform::message{message_type::character, 'a'}, {message_type::character, 27},
+                              {message_type::key_up, 'A'}, {message_type::key_up, 27}})
+    window_proc(m);
+  poll_input();
+  EXPECT_EQ(last_char, 'a');
+  clear_keys();
+  last_char = 0;
+  using frame = std::pair<uint8_t, uint8_t>;
+  EXPECT_EQ(take_typed_frames(3), (std::vector<frame>{{27, 0}}));
+}
+
+// A burst longer than the queue holds: the oldest letters go, but every key
+// let go arrives in its order (one whose letter went takes a frame of its
+// own), and an Enter comes after the letters before it.
+TEST_F(AppTest, AFullTypedQueueDropsTheOldestLettersAndNoKeyUpOrEnter) {
+  using frame = std::pair<uint8_t, uint8_t>;
+  const auto letter = [](int i) { return static_cast<uint8_t>('a' + i % 26); };
+  const auto key = [](int i) { return static_cast<uint8_t>('A' + i % 26); };
+  struct {
+    const char* what;
+    int enter_after;  // letters typed before the Enter
+    int first_kept;   // the oldest letter that arrives
+  } cases[] = {{"the Enter last", 300, 45}, {"the Enter after the first letter", 1, 46}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_typed_input();
+    last_char = last_key_up = 0;
+    std::vector<uint8_t> keys_sent;
+    for (int i = 0; i <= 300; ++i) {
+      const bool enter = i == c.enter_after;
+      window_proc({message_type::character, enter ? 13u : letter(i)});
+      window_proc({message_type::key_up, enter ? 13u : key(i)});
+      keys_sent.push_back(enter ? 13 : key(i));
+    }
+    const std::vector<frame> seen = take_typed_frames(400);
+    std::vector<uint8_t> keys_seen, chars_seen;
+    for (const frame& f : seen) {
+      keys_seen.push_back(f.second);
+      if (f.first) chars_seen.push_back(f.first);
+    }
+    EXPECT_EQ(keys_seen, keys_sent);
+    ASSERT_EQ(chars_seen.size(), 256u);
+    // The Enter and the newest 255 letters, in the order they were typed.
+    std::vector<uint8_t> want;
+    for (int i = 0; i <= 300; ++i)
+      if (i == c.enter_after) want.push_back(13);
+      else if (i >= c.first_kept) want.push_back(letter(i));
+    EXPECT_EQ(chars_seen, want);
+  }
+}
+
 // Runs the whole process on the scripted window; the first frame does `in_frame`.
 void run_program_quitting_in_first_frame() {
   hooks.update_elements = [] {

@@ -232,12 +232,12 @@ TEST(InputBeforeAnyPoll, LogicalPositionIsDefined) {
 }  // namespace
 
 // Far more characters than a hand types between two frames: each frame takes
-// the next, in order, and past the limit the newest are dropped.
+// the next, in order, and past the limit the oldest are dropped.
 TEST_F(InputTest, TypedCharactersArriveOneAFrameInOrderUpToTheLimit) {
   clear_typed_input();
   last_char = 0;
   for (int i = 0; i < 300; ++i) queue_typed_char(static_cast<uint8_t>(i % 200 + 32));
-  for (int i = 0; i < 256; ++i) {
+  for (int i = 300 - 256; i < 300; ++i) {
     poll_input();
     ASSERT_EQ(last_char, i % 200 + 32) << i;
     last_char = 0;  // taken

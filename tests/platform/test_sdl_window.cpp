@@ -55,13 +55,42 @@ TEST(SdlFullScreen, ThePictureFitsTheScreenWithItsShapeKept) {
       {2048, 1536, 1024, 768, {0, 0, 2048, 1536}},
       {1366, 768, 1024, 768, {171, 0, 1195, 768}},
       {1365, 768, 1024, 768, {170, 0, 1194, 768}},    // an odd margin: the extra pixel goes right
-      {1920, 1080, 1280, 720, {0, 0, 1920, 1080}},    // a 16:9 picture from the settings file
+      {1920, 1080, 1280, 720, {0, 0, 1920, 1080}},    // a picture of the area's own shape
       {1920, 1080, 0, 768, {0, 0, 1920, 1080}},       // a size no picture has: the whole screen
       {0, 0, 1024, 768, {0, 0, 0, 0}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.area_w) + "x" + std::to_string(r.area_h));
     platform::rect got = platform::fit_picture(r.area_w, r.area_h, r.picture_w, r.picture_h);
+    EXPECT_EQ(got.left, r.want.left);
+    EXPECT_EQ(got.top, r.want.top);
+    EXPECT_EQ(got.right, r.want.right);
+    EXPECT_EQ(got.bottom, r.want.bottom);
+  }
+}
+
+// The picture's part of the window. Full screen keeps the logical screen's
+// 4:3 between bars on any screen, also when a hand-edited settings file gives
+// the back buffer another shape; a window of that size is stretched.
+TEST(SdlFullScreen, FullScreenKeepsTheLogicalScreensShapeAndAWindowStretches) {
+  struct row {
+    const char* what;
+    bool fullscreen;
+    int area_w, area_h;  // the screen in full screen, else the window (the back buffer)
+    platform::rect want;
+  } rows[] = {
+      {"16:9 screen", true, 1920, 1080, {240, 0, 1680, 1080}},
+      {"5:4 screen", true, 1280, 1024, {0, 32, 1280, 992}},
+      {"4:3 screen", true, 1600, 1200, {0, 0, 1600, 1200}},
+      {"16:10 screen", true, 1280, 800, {107, 0, 1173, 800}},
+      {"16:9 window", false, 1280, 720, {0, 0, 1280, 720}},
+      {"5:4 window", false, 1280, 1024, {0, 0, 1280, 1024}},
+      {"4:3 window", false, 1024, 768, {0, 0, 1024, 768}},
+      {"full screen with no size yet", true, 0, 0, {0, 0, 0, 0}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    platform::rect got = platform::picture_area(r.fullscreen, r.area_w, r.area_h);
     EXPECT_EQ(got.left, r.want.left);
     EXPECT_EQ(got.top, r.want.top);
     EXPECT_EQ(got.right, r.want.right);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <string>
@@ -13,7 +14,9 @@
 
 #include "boot_fixture.h"
 #include "common/working_folder.h"
+#include "engine/frame_hooks.h"
 #include "engine/game_clock.h"
+#include "engine/input.h"
 #include "engine/main_window.h"
 #include "engine/registries.h"
 #include "engine/scenes.h"
@@ -21,6 +24,7 @@
 #include "engine/sound.h"
 #include "engine/sound_clip.h"
 #include "game/map/map_grid.h"
+#include "game/match/game_scene.h"
 #include "game/match/match_state.h"
 #include "game/match/tutorial.h"
 #include "game/units/decorations.h"
@@ -137,7 +141,7 @@ TEST_F(MainMenu, TheCampaignSubMenuReplacesTheButtonsUntilBackAndContinueNeedsSa
   EXPECT_FALSE(find_button("continue")->is_enabled()) << "no progress saved";
   EXPECT_EQ(find_button("ngback")->on_hover, on_hover_sound);
 
-  // Progress saved meanwhile: the disabled continue stays so until the menu is rebuilt.
+  // Progress saved meanwhile: the sub-menu opened again offers it.
   current_map = 2;
   save_current_map();
   current_map = 0;
@@ -147,73 +151,97 @@ TEST_F(MainMenu, TheCampaignSubMenuReplacesTheButtonsUntilBackAndContinueNeedsSa
   for (const char* b : {"continue", "newgame", "ngback"}) EXPECT_FALSE(shown(b)) << b;
   click_on("game");
   d.run_for(1000);
-  EXPECT_FALSE(find_button("continue")->is_enabled());
+  EXPECT_TRUE(find_button("continue")->is_enabled());
   EXPECT_EQ(current_map, 2) << "the saved map is read";
 
-  open_main_menu();
-  d.run_for(1500);
+  // And the progress gone again: greyed at the next opening.
+  fs::remove(progress_file("alice"));
+  click_on("ngback");
+  d.run_for(1000);
   click_on("game");
   d.run_for(1000);
-  EXPECT_TRUE(find_button("continue")->is_enabled());
+  EXPECT_FALSE(find_button("continue")->is_enabled());
 }
 
-// "change" stays usable under the campaign sub-menu. Whatever profile the panel
-// leaves current, "continue" offers only a map that profile has saved.
-TEST_F(MainMenu, AProfileChangedUnderTheSubMenuTakesBackAContinueItCannotUse) {
+// "change" stays usable under the campaign sub-menu. "continue" follows
+// whatever profile the panel leaves current: usable exactly when that profile
+// has a map saved, in either direction and as often as it changes.
+TEST_F(MainMenu, ContinueFollowsTheProfileChangedUnderTheSubMenu) {
+  const auto choose = [this](int i) {
+    return [this, i] {
+      click_on_edit(i);
+      click_on("apply");
+    };
+  };
+  struct step {
+    std::function<void()> change;
+    bool enabled;
+  };
   struct {
     const char* what;
-    std::vector<std::string> profiles;  // the last one is current; names ending in '+' have progress
-    std::function<void()> change;
-    bool still_enabled;
+    // The last one is current. A name ending in '+' has map 2 saved, in '!' a
+    // progress file cut short, in '?' one naming no map of the campaign.
+    std::vector<std::string> profiles;
+    std::vector<step> steps;
   } cases[] = {
-      {"another profile chosen", {"bob", "alice+"}, [this] {
-         click_on_edit(0);
-         click_on("apply");
-       }, false},
-      {"a new profile added", {"alice+"}, [this] {
+      {"another profile without progress chosen", {"bob", "alice+"}, {{choose(0), false}}},
+      {"a new profile added", {"alice+"}, {{[this] {
          click_on("new");
          for (char c : std::string("carl")) d.type(static_cast<uint8_t>(c));
          d.key(13);
-       }, false},
-      {"the current profile deleted", {"bob", "alice+"}, [this] {
+       }, false}}},
+      {"the current profile deleted", {"bob", "alice+"}, {{[this] {
          click_on_edit(1);
          click_on("del");
          click_on("cancel");
-       }, false},
-      {"another profile with progress chosen", {"dora+", "alice+"}, [this] {
-         click_on_edit(0);
-         click_on("apply");
-       }, true},
+       }, false}}},
+      {"another profile with progress chosen", {"dora+", "alice+"}, {{choose(0), true}}},
+      {"progress, none, progress again", {"bob", "alice+"}, {{choose(0), false}, {choose(1), true}}},
+      {"opened without progress, then a profile with it", {"alice+", "bob"}, {{choose(0), true}}},
+      {"a progress file cut short chosen, then back", {"eve!", "alice+"}, {{choose(0), false}, {choose(1), true}}},
+      {"opened on a progress file naming no map", {"alice+", "eve?"}, {{choose(0), true}, {choose(1), false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     profile_names.clear();
     current_profile = -1;
     for (std::string name : c.profiles) {
-      const bool progress = name.back() == '+';
-      if (progress) name.pop_back();
+      const char mark = name.back();
+      if (mark == '+' || mark == '!' || mark == '?') name.pop_back();
       fs::remove(progress_file(name));
       with_profile(name);
       current_map = 2;
-      if (progress) save_current_map();
+      if (mark == '+') save_current_map();
+      if (mark == '!') std::ofstream(progress_file(name), std::ios::binary) << "\x02\x00";
+      if (mark == '?') std::ofstream(progress_file(name), std::ios::binary) << std::string("\x63\0\0\0", 4);
     }
+    current_map = 0;
     reset_help_seen();
     open_main_menu();
     d.run_for(1500);
     click_on("game");
     d.run_for(1000);
-    ASSERT_TRUE(find_button("continue")->is_enabled());
+    ASSERT_EQ(find_button("continue")->is_enabled(), c.profiles.back().back() == '+');
 
-    click_on("change");
-    d.run_for(1000);
-    c.change();
-    d.run_for(1000);
-    EXPECT_FALSE(find_image("profiles_bg")->is_visible()) << "the panel closed";
-    EXPECT_EQ(find_button("continue")->is_enabled(), c.still_enabled);
-    if (c.still_enabled) continue;
-    // The continue takes no click, and the next new game still teaches.
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE("change " + std::to_string(i));
+      click_on("change");
+      d.run_for(1000);
+      c.steps[i].change();
+      d.run_for(1000);
+      EXPECT_FALSE(find_image("profiles_bg")->is_visible()) << "the panel closed";
+      EXPECT_EQ(find_button("continue")->is_enabled(), c.steps[i].enabled);
+    }
     click_on("continue");
     d.run_for(200);
+    if (c.steps.back().enabled) {
+      // The saved map of the profile now current starts.
+      EXPECT_EQ(in_game, 1);
+      EXPECT_FALSE(scene_active("menu"));
+      EXPECT_EQ(current_map, 2);
+      continue;
+    }
+    // The continue takes no click, and the next new game still teaches.
     EXPECT_TRUE(scene_active("menu"));
     EXPECT_EQ(in_game, 0);
     for (uint8_t seen : help_seen) EXPECT_EQ(seen, 0);
@@ -459,6 +487,35 @@ TEST_F(MainMenu, TheLogoIsShownOnlyWhenBothPicturesLoaded) {
       EXPECT_EQ(logo->on_click, on_website_button);
     }
   }
+}
+
+// Keys pressed together with a letter on the click that starts a match: the
+// Esc let go behind the letter waits in the typed queue past the set-up's
+// clear, and must not open the in-game menu in the new match's first frames.
+TEST_F(MainMenu, AnEscLetGoBehindALetterOnTheClickThatStartsAMatchOpensNoInGameMenu) {
+  register_scene("game", update_game_scene, draw_game_scene);
+  find_scene("game")->active = 0;
+  with_profile("alice");
+  open_main_menu();
+  d.run_for(1500);
+  button* survive = find_button("survive");
+  d.point(survive->x + survive->width / 2, survive->y + survive->height / 2);
+  d.frame();
+  d.window.left = true;
+  d.frame();
+  d.frame();
+  // Between the two frames: 'a' and Esc pressed, then both let go.
+  clear_typed_input();
+  queue_typed_char('a');
+  queue_typed_char(27);
+  queue_key_up('A');
+  queue_key_up(27);
+  d.window.left = false;
+  d.frame();  // takes the 'a'; the release starts the match
+  ASSERT_EQ(in_game, 1);
+  d.run_for(500);
+  EXPECT_FALSE(ask_hook(hooks.game_menu_visible));
+  EXPECT_EQ(paused, 0);
 }
 
 }  // namespace

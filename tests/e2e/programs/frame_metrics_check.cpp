@@ -24,7 +24,7 @@ void report(platform::sdl_window& w, const char* label, platform::window_metrics
   SDL_GetWindowPosition(w.handle(), &x, &y);
   if (w.fullscreen()) {
     SDL_GetWindowSize(w.handle(), &width, &height);
-    platform::rect picture = platform::fit_picture(width, height, 640, 480);
+    platform::rect picture = platform::picture_area(true, width, height);
     x += picture.left;
     y += picture.top;
   }
