@@ -10,6 +10,8 @@
 #include "engine/scenes.h"
 #include "engine/settings_values.h"
 #include "engine/sound.h"
+#include "game/balance/gameset.h"
+#include "game/match/map_input.h"
 #include "game/match/match_setup.h"
 #include "game/match/match_state.h"
 #include "game/match/tutorial.h"
@@ -130,6 +132,12 @@ void show_continue_usable(bool saved_map) {
   else cont->disable();
 }
 
+// A campaign map left through the in-game menu over its win dialog counts as
+// won: the campaign goes on at the next map, as the dialog's button leads.
+bool left_a_won_map() {
+  return win_dialog_shown() && current_map >= 0 && current_map < campaign_map_count - 1;
+}
+
 }  // namespace
 
 void open_main_menu() {
@@ -140,7 +148,10 @@ void open_main_menu() {
   if (current_profile != -1) save_profile_settings();
   clear_keys();
   // Only the profile that played the campaign receives its progress.
-  if (wave_mode && campaign_started) save_current_map();
+  if (wave_mode && campaign_started) {
+    if (left_a_won_map()) ++current_map;
+    save_current_map();
+  }
   end_match();  // also hands the screen to the scene "menu"
 
   build_main_menu_screen();

@@ -66,7 +66,9 @@ void on_right_click() {
   placing_tower = 0;
 }
 
-bool end_dialog_shown() { return image_visible("win_bg") || image_visible("lose_bg"); }
+bool end_dialog_shown() { return win_dialog_shown() || image_visible("lose_bg"); }
+
+bool win_dialog_shown() { return image_visible("win_bg"); }
 
 bool game_menu_up() { return image_visible("gamemenu0"); }
 

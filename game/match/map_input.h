@@ -14,6 +14,8 @@ void on_right_click();
 // match: nothing of it runs while the dialog is up, and only the in-game menu
 // opens over it.
 bool end_dialog_shown();
+// The win dialog ("win_bg") is up: the map was won.
+bool win_dialog_shown();
 
 // The in-game menu's panel ("gamemenu0") is up; it is drawn over the dialogs.
 bool game_menu_up();

@@ -30,6 +30,7 @@
 #include "game/units/decorations.h"
 #include "player_folder.h"
 #include "screens/boot_lists.h"
+#include "screens/end_dialogs.h"
 #include "screens/main_menu.h"
 #include "screens/menu_scene.h"
 #include "screens/profile_files.h"
@@ -348,6 +349,43 @@ TEST_F(MainMenu, TheProgressGoesOnlyToTheProfileThatPlayedTheCampaign) {
   fs::remove(progress_file("alice"));
   open_main_menu();
   EXPECT_FALSE(fs::exists(progress_file("alice"))) << "the flag went with the change of profile";
+}
+
+// Leaving a finished campaign map for the main menu through the in-game menu
+// over its dialog: a won map passes the campaign on to the next map, a lost
+// one keeps it where it was, and the last map has no next one.
+TEST_F(MainMenu, AMapLeftThroughTheMenuOverItsWinDialogCountsAsWon) {
+  with_profile("alice");
+  d.register_match_scenes();
+  struct {
+    int32_t map;
+    void (*dialog)();
+    int32_t saved;
+  } cases[] = {
+      {1, show_win_dialog, 2},
+      {1, show_lose_dialog, 1},
+      {3, show_win_dialog, 4},
+      {4, show_win_dialog, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "map " << c.map << (c.dialog == show_win_dialog ? " won" : " lost"));
+    start_map_game(c.map);
+    d.run_for(3000);
+    c.dialog();
+    d.run_for(1000);
+    d.key(27);
+    d.run_for(1000);
+    click_on("exita");
+    d.run_for(1000);
+    ASSERT_TRUE(shown("exit")) << "no main menu";
+    int32_t map = -1;
+    ASSERT_TRUE(parse_progress(testing_support::slurp(progress_file("alice")), map));
+    EXPECT_EQ(map, c.saved);
+    // A later return to the main menu (from the settings) writes the same map.
+    open_main_menu();
+    ASSERT_TRUE(parse_progress(testing_support::slurp(progress_file("alice")), map));
+    EXPECT_EQ(map, c.saved);
+  }
 }
 
 // The playing slots of a registered sound.
