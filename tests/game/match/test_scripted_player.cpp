@@ -64,9 +64,25 @@ TEST_F(ScriptedPlayer, WinsTheFirstMap) {
 
 namespace {
 
+TEST_F(ScriptedPlayer, WinsMap1) {
+  start(1);
+  scripted_player p(d, {6, {1}, 1});
+  p.play(60 * 60 * 1000);
+  EXPECT_TRUE(p.won());
+  EXPECT_EQ(end_dialogs::losses, 0);
+}
+
 TEST_F(ScriptedPlayer, WinsMap2) {
   start(2);
   scripted_player p(d, {6, {1}, 1});
+  p.play(60 * 60 * 1000);
+  EXPECT_TRUE(p.won());
+  EXPECT_EQ(end_dialogs::losses, 0);
+}
+
+TEST_F(ScriptedPlayer, WinsMap3) {
+  start(3);
+  scripted_player p(d, {6, {1, 1}, 2});
   p.play(60 * 60 * 1000);
   EXPECT_TRUE(p.won());
   EXPECT_EQ(end_dialogs::losses, 0);
