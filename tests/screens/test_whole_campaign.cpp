@@ -71,7 +71,8 @@ TEST_F(WholeCampaign, FromTheIntroToTheCredits) {
     const int32_t match_start = game_clock;
     scripted_player player(d, plans[map]);
     player.play(60 * 60 * 1000);
-    ASSERT_TRUE(player.won()) << "map " << map;
+    ASSERT_TRUE(player.won()) << "map " << map << ": presents " << presents_collected << "/" << map_presents[map]
+                              << ", wave " << wave_index + 1 << " of " << wave_list.size() << ", escaped " << monsters_escaped;
     std::printf("map %d won: game time %.1f s, money %d, presents %d/%d, escaped %d, wave %d/%zu, "
                 "bonuses collected %d used %d, wall %.1f s so far\n",
                 map, clock_diff(game_clock, match_start) / 1000.0, player_money, presents_collected,

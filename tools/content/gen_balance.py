@@ -27,7 +27,7 @@ GAMESET = [
     ("splash_radius_rocket", 0.15),
     ("monster_create_pause_c", 1600),
     ("stprice_progress", 1.15),
-    ("map0_presents", 10),
+    ("map0_presents", 13),
     ("map1_presents", 10),
     ("map2_presents", 13),
     ("map3_presents", 16),

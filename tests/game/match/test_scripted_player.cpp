@@ -35,6 +35,12 @@ struct ScriptedPlayer : ::testing::Test {
   }
 
   // A new player: the main menu has cleared the pages seen and the tutorial is on.
+  // The map plays out: the win comes with its last two waves, not halfway.
+  static void expect_won_late() {
+    EXPECT_GE(wave_index + 2, static_cast<int32_t>(wave_list.size()))
+        << "won at wave " << wave_index + 1 << " of " << wave_list.size();
+  }
+
   void start(int32_t map) {
     reset_help_seen();
     help_on = 1;
