@@ -78,6 +78,8 @@ TEST_F(WholeCampaign, FromTheIntroToTheCredits) {
                 map, clock_diff(game_clock, match_start) / 1000.0, player_money, presents_collected,
                 map_presents[map], monsters_escaped, wave_index, wave_list.size(),
                 scripted_player::bonuses_collected(), scripted_player::bonuses_used, wall());
+    if (map < 4)
+      EXPECT_GE(wave_index + 2, static_cast<int32_t>(wave_list.size())) << "map " << map << " plays out";
     press("win_continue");
     ASSERT_FALSE(active("game")) << "a story page after map " << map;
     ASSERT_NE(find_button("continue"), &null_button());

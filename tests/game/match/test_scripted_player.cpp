@@ -47,6 +47,7 @@ struct ScriptedPlayer : ::testing::Test {
     p.play(60 * 60 * 1000);
     EXPECT_TRUE(p.won());
     EXPECT_EQ(end_dialogs::losses, 0);
+    if (map < 4) expect_won_late();
   }
 
   // A new player: the main menu has cleared the pages seen and the tutorial is on.
