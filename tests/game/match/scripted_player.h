@@ -61,6 +61,17 @@ struct end_dialogs {
   }
 };
 
+// A test on our real content with the seed the scripted player's matches use,
+// the match scenes registered and the end dialogs counted.
+template <class Test>
+struct on_our_content : Test {
+  match_driver d{match_driver::options{.seed = 20261219u}};
+  void SetUp() override {
+    d.register_match_scenes();
+    end_dialogs::install();
+  }
+};
+
 class scripted_player {
  public:
   struct plan {

@@ -13,8 +13,6 @@
 
 namespace {
 
-using testing_support::end_dialogs;
-using testing_support::match_driver;
 using testing_support::scripted_player;
 
 constexpr int32_t first_raid_ms = 20000;
@@ -30,13 +28,7 @@ struct raid_case {
 
 void PrintTo(const raid_case& c, std::ostream* os) { *os << c.name; }
 
-struct FirstRaid : ::testing::TestWithParam<raid_case> {
-  match_driver d{match_driver::options{.seed = 20261219u}};
-  void SetUp() override {
-    d.register_match_scenes();
-    end_dialogs::install();
-  }
-};
+struct FirstRaid : testing_support::on_our_content<::testing::TestWithParam<raid_case>> {};
 
 TEST_P(FirstRaid, ComesNoSoonerThanTwentySecondsAfterTheSetUp) {
   const raid_case& c = GetParam();

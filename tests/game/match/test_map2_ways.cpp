@@ -16,8 +16,6 @@
 
 namespace {
 
-using testing_support::end_dialogs;
-using testing_support::match_driver;
 using testing_support::scripted_player;
 
 struct placement {
@@ -28,13 +26,7 @@ struct placement {
 
 void PrintTo(const placement& p, std::ostream* os) { *os << p.name; }
 
-struct Map2Ways : ::testing::TestWithParam<placement> {
-  match_driver d{match_driver::options{.seed = 20261219u}};
-  void SetUp() override {
-    d.register_match_scenes();
-    end_dialogs::install();
-  }
-};
+struct Map2Ways : testing_support::on_our_content<::testing::TestWithParam<placement>> {};
 
 // The half of the ring a point lies on: the side of the line from the pile to
 // the cave.
