@@ -25,10 +25,10 @@
 #include "platform/scripted_window.h"
 #include "game/game_hooks.h"
 #include "game/match/bonus_records.h"
-#include "game/units/decorations.h"
 #include "game/match/game_scene.h"
 #include "game/match/match_setup.h"
 #include "game/match/match_state.h"
+#include "game/units/decorations.h"
 #include "ui/element.h"
 
 namespace testing_support {
