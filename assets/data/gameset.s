@@ -23,10 +23,10 @@ gameset {
   splash_radius_rocket 0.15
   monster_create_pause_c 1600
   stprice_progress 1.15
-  map0_presents 10
-  map1_presents 10
-  map2_presents 13
-  map3_presents 16
+  map0_presents 13
+  map1_presents 32
+  map2_presents 57
+  map3_presents 80
   map4_presents 6
   monster_with_present 40
 }

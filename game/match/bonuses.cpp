@@ -43,11 +43,18 @@ void storm_flakes() {
   }
 }
 
-// The first thief drops its present where it stands.
+// The first thief drops its present where it stands. Between two cells of a
+// diagonal step it may stand over a cell off the road: the present then falls
+// on the cell it walks to, where the elf can fetch it and walk home again.
 void drop_first_present() {
   for (enemy* e : enemy_list) {
     if (!e->carrying) continue;
-    click* gift = new click(e->position(), true);
+    vec2 at = e->position();
+    if (grid) {
+      const cell_xy under = grid->cell_from_point(at);
+      if (!grid->is_free_cell(under.x, under.y)) at = e->leg_end;
+    }
+    click* gift = new click(at, true);
     if (grid) gift->cell = grid->cell_from_point(gift->position());
     click_list.push_back(gift);
     e->carrying = 0;

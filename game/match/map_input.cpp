@@ -35,10 +35,12 @@ int32_t minus_saturated(int32_t a, int32_t b) {
 }
 
 // Every monster looks for a new way round the new tower; the leg it is on
-// goes on.
+// goes on, so the way starts at the road cell the leg ends on. (Halfway along
+// a diagonal step the point under a monster can lie off the road, and a way
+// planned from there would lead off the road for good.)
 void replan_monsters() {
   for (enemy* e : enemy_list) {
-    const cell_xy from = grid->cell_from_point(e->position());
+    const cell_xy from = grid->cell_from_point(e->leg_end);
     const cell_xy to = e->fleeing ? exit_cells[current_map] : e->target;
     find_path(from, to, false, e->path);
   }

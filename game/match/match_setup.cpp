@@ -111,6 +111,7 @@ void finish_setup(mode m, std::initializer_list<const char*> also_hidden) {
   play_sound("click.ogg", sound_volume, false);
   ddm_timer.set(0, false);
   wave_gate.set(m == mode::survive ? survive_gate_ms : campaign_gate_ms, false);
+  first_raid_hold.set(first_raid_hold_ms, false);
 }
 
 template <class T>

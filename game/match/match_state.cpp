@@ -31,6 +31,7 @@ int32_t clock_seconds = 0;
 
 timer spawn_timer;
 timer wave_gate{7000, 0, 0, 0};
+timer first_raid_hold{first_raid_hold_ms, 0, 0, 0};
 timer survive_clock_timer{1000, 0, 0, 0};
 timer spark_timer{1000, 0, 0, 0};
 timer ddm_timer{0, 0, 0, 0};

@@ -61,6 +61,11 @@ extern timer spawn_timer;
 // Spawning waits until this is due (progress above 0.999). The set-ups arm it,
 // and so do closing a tutorial page and switching the tutorial off.
 extern timer wave_gate;
+// Where the monsters come out at the pile (campaign rules) no monster comes
+// before this is due, whatever the gate: the player gets the first seconds of
+// the map to read the counters and put down towers. Armed by the set-ups.
+extern timer first_raid_hold;
+constexpr int32_t first_raid_hold_ms = 20000;
 extern timer survive_clock_timer;
 extern timer spark_timer;
 extern timer ddm_timer;

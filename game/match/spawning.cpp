@@ -47,6 +47,7 @@ void advance_wave() {
 
 void run_spawning() {
   if (!due(spawn_timer, 0.99f) || storm_active || !due(wave_gate, 0.999f)) return;
+  if (campaign_rules && !due(first_raid_hold, 0.999f)) return;
 
   bool create = false;
   bool boss = false;

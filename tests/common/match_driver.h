@@ -28,6 +28,7 @@
 #include "game/match/game_scene.h"
 #include "game/match/match_setup.h"
 #include "game/match/match_state.h"
+#include "game/units/decorations.h"
 #include "ui/element.h"
 
 namespace testing_support {
@@ -108,11 +109,20 @@ class match_driver {
   }
   // No bonus acts, as at start-up: the bonuses carry over from one match to
   // the next, so one a test left running would hold the next test's spawning.
+  // So do the elf's load and the wave's bonus drop: a test left them as at
+  // start-up too, or the next match would play out differently after it.
   static void stop_bonuses() {
     for (bonus& b : bonuses) b.active = 0;
     storm_active = 0;
     damage_multiplier = 1;
     slow_factor = 1.0f;
+    bonus_dropped = 0;
+    elf_carried_count = 0;
+    for (int32_t& slot : picked_types) slot = -1;
+    ddm_row = 0;
+    // The sleigh's reindeer draw their pauses from rand() as they run: as at
+    // start-up, so a match's random draws do not depend on the tests before.
+    for (int i = 0; i < reindeer_count; ++i) reindeer_timers[i] = timer{1, 0, 0, 0};
   }
 
   match_driver(const match_driver&) = delete;

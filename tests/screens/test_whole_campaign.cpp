@@ -71,12 +71,15 @@ TEST_F(WholeCampaign, FromTheIntroToTheCredits) {
     const int32_t match_start = game_clock;
     scripted_player player(d, plans[map]);
     player.play(60 * 60 * 1000);
-    ASSERT_TRUE(player.won()) << "map " << map;
+    ASSERT_TRUE(player.won()) << "map " << map << ": presents " << presents_collected << "/" << map_presents[map]
+                              << ", wave " << wave_index + 1 << " of " << wave_list.size() << ", escaped " << monsters_escaped;
     std::printf("map %d won: game time %.1f s, money %d, presents %d/%d, escaped %d, wave %d/%zu, "
                 "bonuses collected %d used %d, wall %.1f s so far\n",
                 map, clock_diff(game_clock, match_start) / 1000.0, player_money, presents_collected,
                 map_presents[map], monsters_escaped, wave_index, wave_list.size(),
                 scripted_player::bonuses_collected(), scripted_player::bonuses_used, wall());
+    if (map < 4)
+      EXPECT_GE(wave_index + 2, static_cast<int32_t>(wave_list.size())) << "map " << map << " plays out";
     press("win_continue");
     ASSERT_FALSE(active("game")) << "a story page after map " << map;
     ASSERT_NE(find_button("continue"), &null_button());

@@ -114,12 +114,14 @@ MAPS = [
                     (1.4, 0.62), (1.42, 0.38), (1.1, 0.28), (0.55, 0.27), (0.2, 0.3)], 5)],
         "pond": (0.8, 0.88, 0.2, 0.06), "seed": "map1",
     },
-    # Map 2: two branches around a frozen lake, joining before the exit.
+    # Map 2: two ways round a frozen lake, meeting again on the stretches by the pile and by the
+    # cave that both ways share.
     {
-        "pile": (1.55, 0.85), "exit": (0.14, 0.66), "home": (0.9, 1.0),
-        "roads": [([(1.58, 0.85), (1.3, 0.5), (0.95, 0.34), (0.5, 0.38), (0.14, 0.66)], 5),
-                  ([(1.58, 0.85), (1.3, 1.1), (0.8, 1.12), (0.4, 0.98), (0.14, 0.66)], 5)],
-        "pond": (0.82, 0.66, 0.3, 0.12), "seed": "map2",
+        "pile": (1.55, 0.85), "exit": (0.12, 0.5), "home": (0.9, 1.0),
+        "roads": [([(1.58, 0.85), (1.36, 0.8), (1.2, 0.56), (0.95, 0.48), (0.7, 0.52), (0.52, 0.7),
+                    (0.12, 0.5)], 4),
+                  ([(1.36, 0.8), (1.2, 1.02), (0.9, 1.04), (0.64, 0.93), (0.52, 0.7)], 4)],
+        "pond": (0.9, 0.75, 0.2, 0.08), "seed": "map2",
     },
     # Map 3: a long road with a middle shortcut and a loop around a hill.
     {
@@ -363,8 +365,7 @@ def paint_ground(name, cells, exit_c, home, desc, props_free=None, cave_at_exit=
         h = 0.1 + r.random() * 0.08
         if free.ok(x - h * 0.3, 0.0, x + h * 0.3, 0.13):
             fir_tree(cv, x * U, (0.1 + r.random() * 0.03) * U, h * U, f"{name}far{i}", snow=0.6, dark=0.45)
-    if desc.get("pond"):
-        px, py, rx, ry = desc["pond"]
+    for px, py, rx, ry in desc.get("ponds", [desc["pond"]] if desc.get("pond") else []):
         for k in (1.0, 0.85, 0.7, 0.55, 0.4):
             if free.ok(px - rx * k, py - ry * k, px + rx * k, py + ry * k):
                 pond(cv, px * U, py * U, rx * k * U, ry * k * U)

@@ -61,15 +61,27 @@ struct end_dialogs {
   }
 };
 
+// A test on our real content with the seed the scripted player's matches use,
+// the match scenes registered and the end dialogs counted.
+template <class Test>
+struct on_our_content : Test {
+  match_driver d{match_driver::options{.seed = 20261219u}};
+  void SetUp() override {
+    d.register_match_scenes();
+    end_dialogs::install();
+  }
+};
+
 class scripted_player {
  public:
   struct plan {
     int32_t towers = 3;            // sites bought in this order
     std::vector<int32_t> upgrades;  // branch of each upgrade, bought tower by tower
     int32_t upgrade_rounds = 0;     // how many passes over the towers
+    std::vector<cell_xy> sites;     // the sites in the order bought; empty: the player's own choice
   };
 
-  scripted_player(match_driver& d, plan p) : d_(d), plan_(std::move(p)) { bonuses_used = 0; }
+  scripted_player(match_driver& d, plan p) : d_(d), plan_(std::move(p)), sites_(plan_.sites) { bonuses_used = 0; }
 
   // Bonuses spent in the last match played; with the charges still held, the
   // bonuses the elf brought home (a charge is only had by collecting one).
@@ -198,7 +210,9 @@ class scripted_player {
   }
 
   bool upgrade() {
-    if (plan_.upgrades.empty() || built_ < static_cast<std::size_t>(plan_.towers)) return false;
+    // Upgrades come once the towers stand, or once the map has no site left for them.
+    const std::size_t towers = std::min(static_cast<std::size_t>(plan_.towers), sites_.size());
+    if (plan_.upgrades.empty() || built_ < towers) return false;
     const std::size_t rounds = static_cast<std::size_t>(plan_.upgrade_rounds);
     if (upgrade_step_ >= rounds * tower_list.size()) return false;
     tower* t = tower_list[upgrade_step_ % tower_list.size()];

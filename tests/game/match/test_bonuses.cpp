@@ -319,6 +319,7 @@ TEST_F(Bonuses, TowerUpShowsPowerOverEveryTowerWheneverAChargeIsLeft) {
 
 TEST_F(Bonuses, MoneyUpMakesTheFirstThiefDropItsPresentAtItsCell) {
   game_fixtures::grid_scope cells;
+  cells.walkable(8, 20);
   const vec2 at = cells.centre(8, 20);
   enemy_list.push_back(new enemy({0.4f, 0.4f}, false));
   enemy_list.push_back(new enemy({at.x + 0.01f, at.y}, false));
@@ -350,6 +351,29 @@ TEST_F(Bonuses, MoneyUpMakesTheFirstThiefDropItsPresentAtItsCell) {
   EXPECT_EQ(click_list.size(), 2u);
   EXPECT_TRUE(bonuses[bonus_money_up].active);
   EXPECT_EQ(bonuses[bonus_money_up].charges, 0);
+}
+
+// Halfway along a diagonal step the thief stands over the snow off the road;
+// a present lying there would leave the elf stranded off the road.
+TEST_F(Bonuses, AThiefBetweenTwoRoadCellsDropsItsPresentOnTheCellItWalksTo) {
+  game_fixtures::grid_scope cells;
+  cells.walkable({{22, 23}, {23, 22}});
+  const vec2 from = cells.centre(22, 23), to = cells.centre(23, 22);
+  enemy* thief = new enemy(from, false);
+  enemy_list.push_back(thief);
+  thief->set_present(true);
+  thief->start_leg(to);
+  thief->x = (from.x + to.x) / 2;
+  thief->y = (from.y + to.y) / 2;
+  ASSERT_FALSE(grid->is_free_cell(grid->cell_from_point(thief->position()).x,
+                                  grid->cell_from_point(thief->position()).y))
+      << "the fixture: the thief stands over a cell off the road";
+  bonuses[bonus_money_up].charges = 1;
+
+  on_bonus3_click();
+  ASSERT_EQ(click_list.size(), 1u);
+  EXPECT_EQ(click_list[0]->cell, (cell_xy{23, 22}));
+  EXPECT_TRUE(grid->is_free_cell(23, 22));
 }
 
 TEST_F(Bonuses, HoverFadesInItsTooltipWithItsLine) {

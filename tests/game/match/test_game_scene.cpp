@@ -352,22 +352,57 @@ TEST_F(GameScene, ABuildSendsEveryMonsterAndTheElfOnANewWay) {
   d.window.left = true;
   d.frame();
   d.frame();
-  const path stale = [] {
+  // A stale way of one step onto a road cell beside each (the frames before
+  // the build start that leg, which the freeze then holds).
+  const auto stale = [](cell_xy c) {
     path p;
-    p.push_back({0, 0});
+    for (int dx = -1; dx <= 1 && p.empty(); ++dx)
+      for (int dy = -1; dy <= 1 && p.empty(); ++dy)
+        if ((dx || dy) && grid->is_free_cell(c.x + dx, c.y + dy)) p.push_back({c.x + dx, c.y + dy});
     return p;
-  }();
-  walker->path = stale;
-  fleeing->path = stale;
+  };
+  walker->path = stale(exit);
+  fleeing->path = stale(pile);
   the_elf->target = exit;
-  the_elf->path = stale;
+  the_elf->path = path{};
+  the_elf->path.push_back({0, 0});
   d.window.left = false;
   d.frame();
   ASSERT_EQ(tower_list.size(), 1u) << "built";
 
-  expect_planned(walker->path, cell_at(walker->position()), pile, false, "toward its target");
-  expect_planned(fleeing->path, cell_at(fleeing->position()), exit, false, "a fleeing one toward the exit");
+  // The monsters' ways go on from the road cell their current leg ends on.
+  expect_planned(walker->path, cell_at(walker->leg_end), pile, false, "toward its target");
+  expect_planned(fleeing->path, cell_at(fleeing->leg_end), exit, false, "a fleeing one toward the exit");
+  EXPECT_NE(cell_at(walker->leg_end), exit) << "the stale leg is still walked";
   expect_planned(the_elf->path, cell_at(the_elf->position()), exit, true, "the elf, straight");
+}
+
+// Halfway along a diagonal step a monster stands over the corner of a cell off
+// the road. A build then plans its way on from the cell it walks to: planned
+// from the snow under it, the way would lead off the road, where it would stay
+// for good (and a present it dropped there would strand the elf).
+TEST_F(GameScene, AMonsterBetweenTwoRoadCellsPlansItsNewWayFromTheCellItWalksTo) {
+  auto road = [](int x, int y) { return map_grid::inside(x, y) && grid->is_free_cell(x, y); };
+  cell_xy a{-1, -1};
+  for (int x = 1; x < grid_size - 1 && a.x < 0; ++x)
+    for (int y = 1; y < grid_size - 1 && a.x < 0; ++y)
+      if (road(x, y) && road(x + 1, y - 1) && !road(x, y - 1)) a = {x, y};
+  ASSERT_GE(a.x, 0) << "the fixture: a diagonal step past the edge of the road";
+  const cell_xy b{a.x + 1, a.y - 1};
+  const vec2 from = grid->cell_centre(a.x, a.y), to = grid->cell_centre(b.x, b.y);
+  enemy* walker = still_monster(from);
+  walker->target = exit_cells[current_map];
+  walker->start_leg(to);
+  walker->x = (from.x + to.x) / 2;
+  walker->y = (from.y + to.y) / 2;
+  const cell_xy under = cell_at(walker->position());
+  ASSERT_FALSE(road(under.x, under.y)) << "the fixture: the monster stands over the snow off the road";
+
+  build_at(building_cell({a, b, exit_cells[current_map]}, 4));
+  ASSERT_EQ(tower_list.size(), 1u) << "built";
+  ASSERT_FALSE(walker->path.empty());
+  for (const cell_xy& c : walker->path) EXPECT_TRUE(road(c.x, c.y)) << c.x << "," << c.y;
+  EXPECT_EQ(walker->path.back(), exit_cells[current_map]);
 }
 
 // Monsters standing one over the other: a click takes the first of the list

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "game/balance/gameset.h"
 #include "game/match/match_setup.h"
@@ -32,6 +33,21 @@ struct ScriptedPlayer : ::testing::Test {
                 current_map, clock_diff(game_clock, match_start) / 1000.0, player_money, presents_collected,
                 current_map < 5 ? map_presents[current_map] : 0, presents_left, monsters_escaped, wave_index,
                 wave_list.size(), scripted_player::bonuses_collected(), scripted_player::bonuses_used, wall);
+  }
+
+  // The map plays out: the win comes with its last two waves, not halfway.
+  static void expect_won_late() {
+    EXPECT_GE(wave_index + 2, static_cast<int32_t>(wave_list.size()))
+        << "won at wave " << wave_index + 1 << " of " << wave_list.size();
+  }
+
+  void plays_to_a_win(int32_t map, scripted_player::plan plan) {
+    start(map);
+    scripted_player p(d, std::move(plan));
+    p.play(60 * 60 * 1000);
+    EXPECT_TRUE(p.won());
+    EXPECT_EQ(end_dialogs::losses, 0);
+    if (map < 4) expect_won_late();
   }
 
   // A new player: the main menu has cleared the pages seen and the tutorial is on.
@@ -64,21 +80,13 @@ TEST_F(ScriptedPlayer, WinsTheFirstMap) {
 
 namespace {
 
-TEST_F(ScriptedPlayer, WinsMap2) {
-  start(2);
-  scripted_player p(d, {6, {1}, 1});
-  p.play(60 * 60 * 1000);
-  EXPECT_TRUE(p.won());
-  EXPECT_EQ(end_dialogs::losses, 0);
-}
+TEST_F(ScriptedPlayer, WinsMap1) { plays_to_a_win(1, {6, {1}, 1}); }
 
-TEST_F(ScriptedPlayer, WinsTheLastMap) {
-  start(4);
-  scripted_player p(d, {6, {1, 1, 1}, 3});
-  p.play(60 * 60 * 1000);
-  EXPECT_TRUE(p.won());
-  EXPECT_EQ(end_dialogs::losses, 0);
-}
+TEST_F(ScriptedPlayer, WinsMap2) { plays_to_a_win(2, {6, {1}, 1}); }
+
+TEST_F(ScriptedPlayer, WinsMap3) { plays_to_a_win(3, {6, {1, 1}, 2}); }
+
+TEST_F(ScriptedPlayer, WinsTheLastMap) { plays_to_a_win(4, {6, {1, 1, 1}, 3}); }
 
 TEST_F(ScriptedPlayer, AnIdlePlayerLosesMap1) {
   start(1);

@@ -19,6 +19,9 @@ struct Spawning : monster_rules_test {
     wave_gate = {};
     wave_gate.set(70, false);
     wave_gate.start = game_clock - 1000;  // long open
+    first_raid_hold = {};
+    first_raid_hold.set(first_raid_hold_ms, false);
+    first_raid_hold.start = game_clock - first_raid_hold_ms - 1000;
     storm_active = 0;
     wave_list.clear();
     wave_index = wave_spawned = wave_bosses = wave_carriers = 0;
@@ -130,6 +133,24 @@ TEST_F(Spawning, StormOrClosedGateHoldsSpawningWithoutRestartingTheTimer) {
     } else {
       EXPECT_EQ(run(100).size(), 1u) << "the monster comes as soon as the storm ends";
     }
+  }
+}
+
+// Where monsters come out at the pile, the first raid waits for the hold even
+// with the gate long open; where they walk in from the exit it does not.
+TEST_F(Spawning, TheFirstRaidHoldKeepsBackOnlyMonstersThatComeOutAtThePile) {
+  wave_list = {{5, 0}};
+  for (const uint8_t at_pile : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(at_pile));
+    kill_all();
+    campaign_rules = at_pile;
+    const int32_t t0 = game_clock;
+    spawn_timer.set(2000, false);
+    first_raid_hold.set(first_raid_hold_ms, false);
+    const std::vector<int32_t> times = run(first_raid_hold_ms + 100);
+    ASSERT_FALSE(times.empty());
+    EXPECT_EQ(times.front(), t0 + (at_pile ? first_raid_hold_ms : 2000))
+        << "the first monster comes in the frame the hold ends, or the timer's";
   }
 }
 
